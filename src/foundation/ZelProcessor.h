@@ -7,6 +7,7 @@
 //   TzvProcessorManager::Instance().EnqueueOnCurrent(rebuild);   // runs now, or when the frame closes
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
@@ -48,6 +49,8 @@ public:
   ~TzvProcessor() override;
 
   int QueueCount() const;
+  // Lock-free hint: something is queued.
+  bool HasQueued() const noexcept { return fHasQueued.load(std::memory_order_acquire); }
   TzvFinisher* FirstQueued() const;
   // Runs the queued items in order; items queued meanwhile run after the remaining ones. When a
   // run is already in progress further up the stack, only hands the queue over to it.
@@ -133,7 +136,8 @@ public:
   TzvBaseThread(const TzvBaseThread&) = delete;
   TzvBaseThread& operator=(const TzvBaseThread&) = delete;
 
-  void Start(std::function<void()> body);
+  void Start(std::function<void()> body = {});
+  // Waits for the thread; rethrows an exception that escaped its body.
   void Join();
   void SetOnComplete(std::function<void()> onComplete) { fOnComplete = std::move(onComplete); }
   TzvThreadProcessor& Processor() noexcept { return fProcessor; }
@@ -150,5 +154,6 @@ private:
   TzvThreadProcessor fProcessor;
   TzvProcessor* fCurrent = &fProcessor;
   std::function<void()> fOnComplete;
+  std::exception_ptr fFailure;
   std::thread fThread;
 };
