@@ -250,7 +250,9 @@ TEST(EventObjectTest, ManySourcesOfOneTargetStayConsistent) {
   listener.DetachFromSupporters();
   EXPECT_EQ(listener.SupporterCount(), 0);
   for (auto& source : sources) {
-    if (source) EXPECT_EQ(source->DependentCount(), 0);
+    if (source) {
+      EXPECT_EQ(source->DependentCount(), 0);
+    }
   }
 }
 
