@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -32,13 +33,15 @@ constexpr std::size_t kSupporterIndexFrom = 16;
 
 std::atomic<bool> gTracing{false};
 
+// The shared state below is never destroyed, so that event objects with static lifetime can
+// still emit and write diagnostics while the program exits.
 std::mutex& DiagnosticLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* const lock = new std::mutex;
+  return *lock;
 }
 std::function<void(std::string_view)>& DiagnosticOutput() {
-  static std::function<void(std::string_view)> output;
-  return output;
+  static auto* const output = new std::function<void(std::string_view)>;
+  return *output;
 }
 
 struct ArgsPool {
@@ -47,8 +50,8 @@ struct ArgsPool {
                                 [](TzvSIGArgs& args) { args.Clear(); }, 16, 16};
 };
 ArgsPool& SIGArgsPool() {
-  static ArgsPool pool;
-  return pool;
+  static auto* const pool = new ArgsPool;
+  return *pool;
 }
 
 }  // namespace
@@ -162,6 +165,7 @@ void TzvEventDependent::Trace() const {
 TzvEventObject::TzvEventObject() noexcept : fFlags(1u << FlagInitialised) {}
 
 TzvEventObject::~TzvEventObject() {
+  assert(fDepth <= 0 && "an object delivering a signal was deleted; use Release");
   fState |= kStateDestroying;
   // Release already announced the deletion (while the object was still whole).
   if (!HasFlag(FlagReleasePending)) Deleting(0);

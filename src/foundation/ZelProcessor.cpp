@@ -140,8 +140,10 @@ void TzvProcessor::Leave(TzvEventObject* sender) {
 TzvProcessorManager::TzvProcessorManager() : fMainThread(std::this_thread::get_id()) {}
 
 TzvProcessorManager& TzvProcessorManager::Instance() {
-  static TzvProcessorManager manager;
-  return manager;
+  // Never destroyed: event objects with static lifetime deliver their Deleting during program
+  // exit, possibly after every other static is gone.
+  static TzvProcessorManager* const manager = new TzvProcessorManager;
+  return *manager;
 }
 
 TzvProcessor* TzvProcessorManager::CurrentProcessor() {

@@ -90,7 +90,8 @@ public:
   static TzvProcessorManager& Instance();
 
   // The calling thread's processor. O(1): cached per thread; the registry of worker threads
-  // is looked up (under its read lock) once per thread.
+  // is looked up (under its read lock) once per thread. A thread that uses framework objects
+  // must be a TzvBaseThread: any other thread shares the main processor.
   TzvProcessor* CurrentProcessor();
   // Makes `processor` the calling thread's processor (null: back to the default).
   void SetCurrentProcessor(TzvProcessor* processor);
