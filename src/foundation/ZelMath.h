@@ -129,7 +129,7 @@ inline TmvVector Cross(const TmvVector& a, const TmvVector& b) {
 TmvVector Normalize(const TmvVector& a);
 // Normalize(a) * k.
 inline TmvVector SetLength(const TmvVector& a, double k) { return Scale(Normalize(a), k); }
-// out = Cross(a, b); true when out is not exactly the zero vector.
+// out = Cross(a, b); true when out is not the zero vector (IsZeroVector), so it can be normalised.
 bool CrossNonZero(const TmvVector& a, const TmvVector& b, TmvVector& out);
 // (a.a)(b.b) - (a.b)^2: the squared area of the parallelogram of a and b.
 inline double GramDeterminant(const TmvVector& a, const TmvVector& b) {
