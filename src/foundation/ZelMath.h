@@ -231,7 +231,8 @@ TmvTransform FrameXZ(const TmvPoint& origin, const TmvVector& primary, const Tmv
 TmvTransform FrameFromPoints(const TmvPoint& origin, const TmvPoint& p1, const TmvPoint& p2);
 // Rotation by theta about the axis through p along v, right-handed about v.
 TmvTransform RotationAboutLine(const TmvPoint& p, const TmvVector& v, double theta);
-// Multiply(M, Translation(TransformVector(Inverse(M), (FrameOrigin(M) - centre) * k))).
+// M followed by a world shift of (FrameOrigin(M) - centre) * k: the frame's origin moves away
+// from centre by k times its offset, whatever M's rotation.
 TmvTransform ScaleTranslation(const TmvTransform& m, const TmvPoint& centre, double k);
 // All 16 elements equal within the tolerance / bit for bit.
 bool SameTransform(const TmvTransform& a, const TmvTransform& b);

@@ -192,9 +192,11 @@ TmvTransform RotationAboutLine(const TmvPoint& p, const TmvVector& v, double the
   return Multiply(Multiply(InverseOfFrame(f), RotationX(theta)), f);
 }
 
+// The frame's origin moves by (o - centre) * k in world terms. Carrying the shift into local
+// terms with Inverse(M) and then appending it after M would turn it by M's rotation; a world
+// shift appended after M is the translation itself.
 TmvTransform ScaleTranslation(const TmvTransform& m, const TmvPoint& centre, double k) {
-  const TmvVector shift = Scale(VectorBetween(centre, FrameOrigin(m)), k);
-  return Multiply(m, Translation(TransformVector(Inverse(m), shift)));
+  return Multiply(m, Translation(Scale(VectorBetween(centre, FrameOrigin(m)), k)));
 }
 
 bool SameTransform(const TmvTransform& a, const TmvTransform& b) {
