@@ -483,13 +483,18 @@ int TzvEventObject::DisableOnSupporters() { return SetEnabledOnSupporters(false)
 
 void TzvEventObject::EmitToDependents(const TzvSignalTag& signal, const TzvArguments& args,
                                       TzvEventObject* sender) {
-  const std::size_t count = fExtra->Dependents.size();
-  if (count == 0) return;
+  const auto& list = fExtra->Dependents;
+  const std::size_t count = list.size();
+  // Find the first subscriber before opening a frame: a signal nobody listens to costs a scan.
+  std::size_t first = 0;
+  while (first < count && !(list[first] && list[first]->Enabled() && list[first]->MatchesSignal(signal)))
+    ++first;
+  if (first == count) return;
   TzvProcessor* processor = BeginFrame();
   const bool wasPending = HasFlag(FlagReleasePending);
   const bool tracing = Tracing();
   try {
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = first; i < count; ++i) {
       // Re-read every time: callbacks may connect (the list grows) or disconnect (holes).
       TzvEventDependent* d = fExtra->Dependents[i];
       if (!d || !d->Enabled() || !d->MatchesSignal(signal)) continue;
