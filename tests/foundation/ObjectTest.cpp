@@ -165,6 +165,22 @@ TEST(EventObjectTest, ReleaseOutsideDeliveryDestroysAtOnceAndTellsWatchers) {
   EXPECT_EQ(watcher.SupporterCount(), 0);
 }
 
+TEST(EventObjectTest, ReleasedObjectIsStillWholeWhenItsDeletionIsAnnounced) {
+  // Released objects announce Deleting before any destructor runs, so watchers may still ask
+  // them what they are; deleted objects can only be told apart by address.
+  std::string describedAs;
+  struct TzvAsker : TzvEventObject {
+    std::string* out;
+    void OnDeleting(TzvEventObject* source) { *out = source->Describe(); }
+  } asker;
+  asker.out = &describedAs;
+  auto* probe = new TzvProbe;
+  probe->SetName("p");
+  probe->Connect(&asker, &TzvAsker::OnDeleting, TzvEventObject::SignalDeleting);
+  probe->Release();
+  EXPECT_EQ(describedAs, "(anonymous namespace)::TzvProbe[p]");
+}
+
 TEST(EventObjectTest, DisconnectingAnotherDuringDeliveryLeavesAHoleThatCloses) {
   TzvProbe source;
   TzvListener first("1"), second("2"), third("3");
