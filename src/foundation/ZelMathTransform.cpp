@@ -105,7 +105,7 @@ TmvCosSin DirectionTol(double y, double x) {
   if (xZero && yZero) return {1, 0};
   if (xZero) return {0, static_cast<double>(Sign(y))};
   if (yZero) return {x > 0 ? 1.0 : -1.0, 0};
-  const double h = std::hypot(x, y);
+  const double h = std::sqrt(x * x + y * y);
   return {x / h, y / h};
 }
 
