@@ -1,0 +1,308 @@
+#include "facemodel/ZelFileReader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <sstream>
+
+// ---------------------------------------------------------------------------------------
+// Text helpers
+
+bool ParseImportFloat(std::string_view text, double& value) {
+  // from_chars takes no leading "+", but model files write one.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+  }
+  if (text.empty()) return false;
+  double parsed = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed,
+                                   std::chars_format::general);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool ParseImportInteger(std::string_view text, int32_t& value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return false;
+  }
+  if (text.empty()) return false;
+  int32_t parsed = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  value = parsed;
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view TrimControls(std::string_view text) {
+  auto isControl = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0;
+  while (first < text.size() && isControl(text[first])) ++first;
+  size_t last = text.size();
+  while (last > first && isControl(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+void UpperCaseAscii(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+bool ReadTextLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return false;
+  using Traits = std::char_traits<char>;
+  bool any = false;
+  for (;;) {
+    Traits::int_type c = buf->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      in.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    char ch = Traits::to_char_type(c);
+    if (ch == '\n') return true;
+    if (ch == '\r') {
+      if (Traits::eq_int_type(buf->sgetc(), Traits::to_int_type('\n'))) buf->sbumpc();
+      return true;
+    }
+    line.push_back(ch);
+  }
+}
+
+std::string SystemErrorText() { return std::strerror(errno); }
+
+bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error) {
+  errno = 0;
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) {
+    error = "cannot open " + fileName + ": " + SystemErrorText();
+    return false;
+  }
+  std::ostringstream all;
+  all << file.rdbuf();
+  if (file.bad()) {
+    error = "cannot read " + fileName + ": " + SystemErrorText();
+    return false;
+  }
+  bytes = std::move(all).str();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// TzvFileProgresser
+
+void TzvFileProgresser::SetMaximum(int64_t n) {
+  FMaximum = n;
+  Refresh();
+}
+
+void TzvFileProgresser::SetPosition(int64_t n) {
+  FPosition = n;
+  Refresh();
+}
+
+void TzvFileProgresser::Start() { FCancelRequested = false; }
+
+void TzvFileProgresser::Cancel() { FCancelRequested = true; }
+
+// ---------------------------------------------------------------------------------------
+// TzvFileReader
+
+TzvFileReader::TzvFileReader(std::string fileName) : FFileName(std::move(fileName)) {}
+
+void TzvFileReader::SetProgresser(TzvFileProgresser* p) {
+  FProgresser = p;
+  if (p) {
+    p->SetMaximum(FileSize());
+    p->SetPosition(FBytesRead);
+  }
+}
+
+void TzvFileReader::PushBack(std::string line) { FPushedBack.push_back(std::move(line)); }
+
+void TzvFileReader::AdvanceProgress(int64_t n) {
+  FBytesRead += n;
+  if (ProgressStep <= 0) return;
+  int64_t step = FBytesRead / ProgressStep;
+  if (step > FLastStep) {
+    if (FProgresser) FProgresser->SetPosition(FBytesRead);
+    FLastStep = step;
+  }
+}
+
+void TzvFileReader::PeekLine(std::string& line) {
+  if (!FPushedBack.empty()) {
+    line = FPushedBack.front();
+    return;
+  }
+  if (Eof()) {
+    line.clear();
+    return;
+  }
+  ReadLine(line);
+  PushBack(line);
+}
+
+bool TzvFileReader::PopPushedBack(std::string& line) {
+  if (FPushedBack.empty()) return false;
+  line = std::move(FPushedBack.front());
+  FPushedBack.pop_front();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// TzvReaderInput
+
+namespace {
+
+int64_t StreamSize(std::istream& in) {
+  std::streampos here = in.tellg();
+  if (here == std::streampos(-1)) {
+    in.clear();
+    return 0;
+  }
+  in.seekg(0, std::ios::end);
+  std::streampos end = in.tellg();
+  in.seekg(here);
+  if (end == std::streampos(-1)) {
+    in.clear();
+    return 0;
+  }
+  return static_cast<int64_t>(end - here);
+}
+
+}  // namespace
+
+TzvReaderInput::TzvReaderInput(const std::string& fileName) {
+  errno = 0;
+  FFile = std::make_unique<std::ifstream>(fileName, std::ios::binary);
+  if (!*FFile) {
+    throw EzxFileOpenFailedException("cannot open " + fileName + ": " + SystemErrorText());
+  }
+  FStream = FFile.get();
+  FSize = StreamSize(*FStream);
+}
+
+TzvReaderInput::TzvReaderInput(std::istream& in) : FStream(&in), FSize(StreamSize(in)) {}
+
+// ---------------------------------------------------------------------------------------
+// TzvTextFileReader
+
+TzvTextFileReader::TzvTextFileReader(const std::string& fileName)
+    : TzvFileReader(fileName), FInput(fileName) {}
+
+TzvTextFileReader::TzvTextFileReader(std::istream& in, std::string name)
+    : TzvFileReader(std::move(name)), FInput(in) {}
+
+bool TzvTextFileReader::ReadLine(std::string& line) {
+  if (PopPushedBack(line)) return true;
+  for (;;) {
+    if (!ReadTextLine(FInput.Stream(), line)) {
+      if (FInput.Stream().bad()) throw EzxFileReadFailedException("File read failed");
+      return false;
+    }
+    CountLine();
+    AdvanceProgress(static_cast<int64_t>(line.size()));
+    if (!line.empty() && line.find('$') == std::string::npos) return true;
+  }
+}
+
+bool TzvTextFileReader::Eof() {
+  if (PushedBackCount() > 0) return false;
+  std::istream& in = FInput.Stream();
+  return in.rdbuf() == nullptr ||
+         std::char_traits<char>::eq_int_type(in.rdbuf()->sgetc(), std::char_traits<char>::eof());
+}
+
+// ---------------------------------------------------------------------------------------
+// TzvAbstractBinaryFileReader
+
+bool TzvAbstractBinaryFileReader::ReadLine(std::string& line) {
+  if (PopPushedBack(line)) return true;
+  if (EndOfData()) {
+    line.clear();
+    return false;
+  }
+  ReadRawLine(line);
+  CountLine();
+  AdvanceProgress(static_cast<int64_t>(line.size()));
+  return true;
+}
+
+bool TzvAbstractBinaryFileReader::Eof() { return PushedBackCount() == 0 && EndOfData(); }
+
+char TzvAbstractBinaryFileReader::ReadChar() {
+  if (FHasHeld) {
+    FHasHeld = false;
+    return FHeld;
+  }
+  char c = ReadByte();
+  if (c == '\r' && !EndOfData()) {
+    char next = ReadByte();
+    if (next != '\n') {
+      FHeld = next;
+      FHasHeld = true;
+    }
+  }
+  return c;
+}
+
+void TzvAbstractBinaryFileReader::ReadRawLine(std::string& line) {
+  line.clear();
+  while (!EndOfData()) {
+    char c = ReadChar();
+    // A line feed alone ends a line too: most programs on this platform write DXF so.
+    if (c == '\r' || c == '\n') return;
+    line.push_back(c);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// TzvBankedBinaryFileReader
+
+TzvBankedBinaryFileReader::TzvBankedBinaryFileReader(const std::string& fileName, int bankSize)
+    : TzvAbstractBinaryFileReader(fileName),
+      FInput(fileName),
+      FBank(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)) {}
+
+TzvBankedBinaryFileReader::TzvBankedBinaryFileReader(std::istream& in, std::string name,
+                                                     int bankSize)
+    : TzvAbstractBinaryFileReader(std::move(name)),
+      FInput(in),
+      FBank(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)) {}
+
+bool TzvBankedBinaryFileReader::FillBank() {
+  std::istream& in = FInput.Stream();
+  in.read(FBank.data(), static_cast<std::streamsize>(FBank.size()));
+  if (in.bad()) throw EzxFileReadException("cannot read " + FileName() + ": " + SystemErrorText());
+  FBankCount = static_cast<size_t>(in.gcount());
+  FBankPos = 0;
+  return FBankCount > 0;
+}
+
+char TzvBankedBinaryFileReader::ReadByte() {
+  if (FBankPos >= FBankCount && !FillBank()) return 0;
+  return FBank[FBankPos++];
+}
+
+bool TzvBankedBinaryFileReader::EndOfData() {
+  // A byte held back after a carriage return is still unread data.
+  if (HasHeldChar() || FBankPos < FBankCount) return false;
+  return !FillBank();
+}

@@ -1,0 +1,59 @@
+#include "platform/TzvScriptedPlatform.h"
+
+TzvAnswer TzvScriptedDialogs::Message(TzvMessageKind, const std::string& caption,
+                                      const std::string& text, TzvMessageButtons buttons) {
+  asked.push_back({"message", caption, text});
+  if (!answers.empty()) {
+    TzvAnswer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  return buttons == TzvMessageButtons::YesNo || buttons == TzvMessageButtons::YesNoCancel
+             ? TzvAnswer::Yes
+             : TzvAnswer::Ok;
+}
+
+bool TzvScriptedDialogs::NextFileName(std::string& fileName) {
+  if (fileNames.empty()) return false;
+  fileName = fileNames.front();
+  fileNames.pop_front();
+  return true;
+}
+
+bool TzvScriptedDialogs::OpenFileName(const std::string& caption, const std::string& initialFolder,
+                                      const std::vector<TzvFileFilter>&, std::string& fileName) {
+  asked.push_back({"open", caption, initialFolder});
+  return NextFileName(fileName);
+}
+
+bool TzvScriptedDialogs::SaveFileName(const std::string& caption, const std::string& initialFolder,
+                                      const std::vector<TzvFileFilter>&, std::string& fileName) {
+  asked.push_back({"save", caption, initialFolder});
+  return NextFileName(fileName);
+}
+
+bool TzvScriptedDialogs::InputText(const std::string& caption, const std::string& prompt,
+                                   std::string& value) {
+  asked.push_back({"input", caption, prompt});
+  if (inputs.empty()) return false;
+  value = inputs.front();
+  inputs.pop_front();
+  return true;
+}
+
+bool TzvScriptedDesktop::OpenWithRegisteredProgram(const std::string& fileName) {
+  opened.push_back(fileName);
+  return true;
+}
+
+bool TzvScriptedDesktop::StartProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), arguments.begin(), arguments.end());
+  started.push_back(std::move(call));
+  return true;
+}
+
+TzvScriptedPlatform::TzvScriptedPlatform() { TzvPlatform::Install(&dialogs, &eventLoop, &desktop); }
+
+TzvScriptedPlatform::~TzvScriptedPlatform() { TzvPlatform::InstallConsole(); }
