@@ -84,7 +84,9 @@ TzvGlobalVariableManager::TzvGlobalVariableManager()
 
 TzvGlobalVariableManager::TzvGlobalVariableManager(std::filesystem::path configFile,
                                                    std::filesystem::path presetFile)
-    : configFile_(std::move(configFile)), presetFile_(std::move(presetFile)) {}
+    : configFile_(std::move(configFile)),
+      presetFile_(std::move(presetFile)),
+      saver_(nullptr, TzvFinisher::Callback::Method(this, &TzvGlobalVariableManager::RunPendingSave)) {}
 
 // Variables that outlive their manager must not reach back into it.
 TzvGlobalVariableManager::~TzvGlobalVariableManager() {
@@ -93,7 +95,17 @@ TzvGlobalVariableManager::~TzvGlobalVariableManager() {
 
 void TzvGlobalVariableManager::SetSavePending(int flag) {
   savePending_ = flag;
-  if (updateDepth_ == 0 && flag == 1 && SaveAllowed()) Save();
+  if (updateDepth_ == 0) RequestSave();
+}
+
+// Through the processor, so that many changes announced inside one processing frame (one
+// command, one signal delivery) rewrite the file once; outside a frame the save runs at once.
+void TzvGlobalVariableManager::RequestSave() {
+  if (savePending_ == 1 && SaveAllowed()) TzvProcessorManager::Instance().EnqueueOnCurrent(&saver_);
+}
+
+void TzvGlobalVariableManager::RunPendingSave() {
+  if (updateDepth_ == 0 && savePending_ == 1 && SaveAllowed()) Save();
 }
 
 void TzvGlobalVariableManager::Clear() {
@@ -104,7 +116,7 @@ void TzvGlobalVariableManager::Clear() {
 
 void TzvGlobalVariableManager::EndUpdate() {
   if (updateDepth_ <= 0) return;
-  if (--updateDepth_ == 0 && savePending_ == 1 && SaveAllowed()) Save();
+  if (--updateDepth_ == 0) RequestSave();
 }
 
 void TzvGlobalVariableManager::Register(TzvGlobalVariable& variable) {

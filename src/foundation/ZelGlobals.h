@@ -20,6 +20,7 @@
 #include "foundation/ZelGlobalsConverters.h"
 #include "foundation/ZelMath.h"
 #include "foundation/ZelObject.h"
+#include "foundation/ZelProcessor.h"
 
 class TzvGlobalVariableManager;
 
@@ -235,12 +236,14 @@ class TzvGlobalVariableManager {
   TzvGlobalVariableManager(const TzvGlobalVariableManager&) = delete;
   TzvGlobalVariableManager& operator=(const TzvGlobalVariableManager&) = delete;
 
-  // Stores the flag; saves at once when no update is open, the flag is 1 and saving is allowed.
+  // Stores the flag; when no update is open, the flag is 1 and saving is allowed, saves: at
+  // once when no processing frame is open, else once when the outermost frame closes.
   void SetSavePending(int flag);
   int SavePending() const { return savePending_; }
   // Forgets every variable (they stay alive and keep their values).
   void Clear();
-  // An update bracket: changes inside it end in at most one save, at the outermost `EndUpdate`.
+  // An update bracket: changes inside it end in at most one save, at the outermost `EndUpdate`
+  // (or, inside a processing frame, when that frame closes).
   void BeginUpdate() { ++updateDepth_; }
   void EndUpdate();
   int UpdateDepth() const { return updateDepth_; }
@@ -298,6 +301,10 @@ class TzvGlobalVariableManager {
   static void LoadGlobalAtStartup();
 
  private:
+  // Saves now, or after the current processing frame (once however often it is asked).
+  void RequestSave();
+  void RunPendingSave();
+
   std::vector<TzvGlobalVariable*> variables_;
   std::filesystem::path configFile_;
   std::filesystem::path presetFile_;
@@ -306,6 +313,7 @@ class TzvGlobalVariableManager {
   int saveCount_ = 0;
   std::vector<TzvGlobalVariable*>* observer_ = nullptr;
   TzvBooleanGlobalVariable* saveRule_ = nullptr;
+  TzvFinisher saver_;
 };
 
 // An update bracket that closes also when the code inside throws.

@@ -210,6 +210,26 @@ TEST_F(GlobalsTest, ChangesInsideAnUpdateBracketSaveOnceAtTheOutermostEnd) {
   EXPECT_EQ(manager.UpdateDepth(), 0);
 }
 
+TEST_F(GlobalsTest, ChangesInsideAProcessingFrameSaveOnceWhenItCloses) {
+  Settings settings(manager);
+  manager.SetSaveRule(&settings.saveConfiguration);
+  Listener command;
+  {
+    TzvProcessingFrame outer(&command);
+    {
+      TzvProcessingFrame inner(&command);
+      settings.decimals.SetValue(3);
+      settings.factor.SetValue(2.0);
+    }
+    settings.format.SetValue("<Y>");
+    EXPECT_EQ(manager.SaveCount(), 0);
+  }
+  EXPECT_EQ(manager.SaveCount(), 1);
+  EXPECT_NE(ReadText(folder / "Config.dat").find("Point2D Format = <Y>\n"), std::string::npos);
+  settings.decimals.SetValue(4);  // no frame open: at once
+  EXPECT_EQ(manager.SaveCount(), 2);
+}
+
 TEST_F(GlobalsTest, StartupReadsPresetsAsDefaultsThenConfigWithoutSaving) {
   Settings settings(manager);
   manager.SetSaveRule(&settings.saveConfiguration);
