@@ -163,13 +163,12 @@ void TzvGlobalVariableManager::NoteRead(TzvGlobalVariable& variable) {
 bool TzvGlobalVariableManager::SaveAllowed() { return saveRule_ ? saveRule_->Value() : true; }
 
 void TzvGlobalVariableManager::LoadAtStartup(bool readConfig) {
-  BeginUpdate();
+  TzvGlobalUpdateScope bracket(*this);
   ResetAll();
   LoadFrom(presetFile_);
   StoreAllAsDefaults();
   if (readConfig) LoadConfiguration();
-  savePending_ = 0;
-  EndUpdate();
+  savePending_ = 0;  // reading the files is no change to save
 }
 
 TzvGlobalVariableManager& TzvGlobalVariableManager::Global() {
@@ -179,4 +178,8 @@ TzvGlobalVariableManager& TzvGlobalVariableManager::Global() {
 
 void TzvGlobalVariableManager::LoadGlobalAtStartup() {
   Global().LoadAtStartup(!TzvSwitches::IsSet("-noconfig"));
+}
+
+void TzvGlobalVariableManager::SaveAtExit() {
+  if (Global().SaveAllowed()) Global().Save();
 }

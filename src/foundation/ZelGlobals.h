@@ -6,7 +6,7 @@
 // Reading a setting by key from anywhere:
 //   TzvGlobalVariableManager::Global().FindAs<TzvIntegerGlobalVariable>("Mesh Passes")->Value()
 // or, for the system's own keys, through the typed table of ZelOptions.h:
-//   ZelOptions().MeshPasses.Value()
+//   TzvOptionVariables::Instance().MeshPasses.Value()
 
 #include <cstdint>
 #include <filesystem>
@@ -299,6 +299,8 @@ class TzvGlobalVariableManager {
   static void ResetDefaults() { Global().ResetAll(); }
   // The global manager's start-up, with "-noconfig" taken from the command line.
   static void LoadGlobalAtStartup();
+  // At program exit: one more save when saving is allowed.
+  static void SaveAtExit();
 
  private:
   // Saves now, or after the current processing frame (once however often it is asked).

@@ -12,6 +12,16 @@ TzvOptionVariables& TzvOptionVariables::Instance() {
   return variables;
 }
 
+std::string TzvOptionVariables::SaveNow() {
+  manager->Save();
+  std::string message = ZelTextOf("CURRENT_CONFIG_FILE_SAVED_STR", "The current configuration has been saved.");
+  if (SaveConfiguration.Value())
+    message += ZelTextOf("SAVE_CONFIG_OPTION_ENABLED_STR",
+                         "The <Save Configuation> option is currently enabled in the Options|General "
+                         "dialog. Options are therefore automatically saved on exit from the program.");
+  return message;
+}
+
 // ---------------------------------------------------------------------------------------
 
 namespace {

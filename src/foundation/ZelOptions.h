@@ -31,6 +31,11 @@ class TzvOptionVariables {
   // Created on first use over the global manager and unit system.
   static TzvOptionVariables& Instance();
 
+  // The "Save Configuration" menu command: saves at once and returns the information message
+  // to show ("The current configuration has been saved." followed, while the option "Save
+  // Configuration" is on, by the note that options are saved on exit).
+  std::string SaveNow();
+
  private:
   TzvGlobalVariableManager* manager;
 

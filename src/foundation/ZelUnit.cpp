@@ -234,6 +234,7 @@ const TzvUnit* TzvUnitGlobalVariable::Value() {
 }
 
 void TzvUnitGlobalVariable::SetValue(const TzvUnit* unit) {
+  if (unit && !measurement_->ContainsUnit(unit)) return;
   const TzvUnit* old = measurement_->StorageUnit();
   measurement_->SetStorageUnit(unit);
   measurement_->SetDisplayUnit(unit);

@@ -182,6 +182,7 @@ class TzvUnitGlobalVariable : public TzvGlobalVariable {
 
   TzvMeasurement& Measurement() const { return *measurement_; }
   const TzvUnit* Value();
+  // A unit of another measurement is refused (nothing changes).
   void SetValue(const TzvUnit* unit);
   const TzvUnit* DefaultValue() const { return default_; }
   void SetChangeCallback(std::function<void(const TzvUnit*)> callback) {

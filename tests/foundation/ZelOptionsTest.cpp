@@ -62,6 +62,11 @@ TEST_F(OptionsFixture, SaveConfigurationDecidesWhetherChangesAreSaved) {
   options.MeshPasses.SetValue(0);
   EXPECT_EQ(manager.SaveCount(), 1);
   EXPECT_FALSE(manager.SaveAllowed());
+  // The menu command saves anyway and says whether saving on exit is on.
+  EXPECT_EQ(options.SaveNow(), "The current configuration has been saved.");
+  EXPECT_EQ(manager.SaveCount(), 2);
+  options.SaveConfiguration.SetValue(true);
+  EXPECT_NE(options.SaveNow().find("automatically saved on exit"), std::string::npos);
 }
 
 namespace {

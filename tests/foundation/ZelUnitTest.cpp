@@ -247,6 +247,8 @@ TEST(UnitGlobalVariable, ValueIsTheMeasurementsStorageUnit) {
 
   EXPECT_FALSE(lengthUnit.SetValueText("furlong"));
   EXPECT_FALSE(lengthUnit.SetValueText("deg"));  // not a length unit
+  lengthUnit.SetValue(units.degree);
+  EXPECT_EQ(units.length->DisplayUnit(), units.inch);
   EXPECT_EQ(lengthUnit.Value(), units.inch);
   lengthUnit.SetValue(units.inch);  // unchanged: no save
   EXPECT_EQ(manager.SaveCount(), 1);
