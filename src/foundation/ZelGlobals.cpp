@@ -160,7 +160,7 @@ void TzvGlobalVariableManager::NoteRead(TzvGlobalVariable& variable) {
     observer_->push_back(&variable);
 }
 
-bool TzvGlobalVariableManager::SaveAllowed() { return saveRule_ ? saveRule_->Value() : true; }
+bool TzvGlobalVariableManager::SaveAllowed() { return saveRule_ ? saveRule_->Peek() : true; }
 
 void TzvGlobalVariableManager::LoadAtStartup(bool readConfig) {
   TzvGlobalUpdateScope bracket(*this);

@@ -149,6 +149,8 @@ class TzvTypedGlobalVariable : public TzvGlobalVariable {
     if (changeCallback_) changeCallback_(value_);
     AnnounceWrite(!Traits::Same(old, value_));
   }
+  // The value without noting a read (the manager's own reads, saving).
+  const ValueType& Peek() { return Current(); }
   const ValueType& DefaultValue() const { return default_; }
   void SetProvider(Provider provider) { provider_ = std::move(provider); }
   void SetChangeCallback(ChangeCallback callback) { changeCallback_ = std::move(callback); }

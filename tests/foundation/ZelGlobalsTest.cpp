@@ -362,13 +362,17 @@ TEST_F(GlobalsTest, ProviderAndChangeCallbacks) {
 
 TEST_F(GlobalsTest, ReadsAreRecordedOnceInTheObserverList) {
   Settings settings(manager);
+  manager.SetSaveRule(&settings.saveConfiguration);
   std::vector<TzvGlobalVariable*> read;
   manager.SetReadObserver(&read);
+  settings.format.SetValue("changed");  // the manager consults its rule: not a read
   settings.decimals.Value();
   settings.factor.Value();
   settings.decimals.Value();
   ASSERT_TRUE(manager.Save());  // saving is not reading
   EXPECT_EQ(read, (std::vector<TzvGlobalVariable*>{&settings.decimals, &settings.factor}));
+  manager.Unregister(settings.factor);
+  EXPECT_EQ(read, std::vector<TzvGlobalVariable*>{&settings.decimals});
   manager.SetReadObserver(nullptr);
 }
 
