@@ -57,6 +57,7 @@ class TzvUnit : public TzvEventObject {
   int RoundedDecimals() const;
   // "Name:mm Factor:1000 Pre:0 Post:0" (+ " Decimals:d" when set), the units file form.
   void Describe(std::ostream& out) const;
+  using TzvEventObject::Describe;
 
  private:
   TzvMeasurement* measurement_;
@@ -94,6 +95,7 @@ class TzvMeasurement : public TzvEventObject {
   double ConvertFromDisplay(const TzvUnit* to, double x) const { return Convert(DisplayUnit(), to, x); }
   // The "Unit:" line and one "Name:" line per unit.
   void Describe(std::ostream& out) const;
+  using TzvEventObject::Describe;
   // Converts 0 between every ordered pair of different units (a self-test).
   bool CheckConversions() const;
 
