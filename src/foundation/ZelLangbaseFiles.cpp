@@ -34,6 +34,7 @@ constexpr std::array<std::string_view, TzvTranslationManager::kBannerLines> kBan
 
 constexpr std::string_view kSeparator = " = '";
 constexpr std::string_view kLanguageKey = "Language";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -73,8 +74,11 @@ bool TzvTranslationManager::ReadLanguageLine(std::istream& in, std::string& line
 
 bool TzvTranslationManager::CheckBanner(std::istream& in) {
   std::string line;
-  for (std::string_view expected : kBanner) {
-    if (!ReadLanguageLine(in, line) || line != expected) return false;
+  for (std::size_t i = 0; i < kBanner.size(); ++i) {
+    if (!ReadLanguageLine(in, line)) return false;
+    // Editors that save UTF-8 often put a byte-order mark in front of the first line.
+    if (i == 0 && line.starts_with(kUtf8Bom)) line.erase(0, kUtf8Bom.size());
+    if (line != kBanner[i]) return false;
   }
   return true;
 }

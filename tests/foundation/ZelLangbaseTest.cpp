@@ -247,6 +247,10 @@ TEST(LanguageBannerTest, CheckFailsOnAnyDifferenceOrEarlyEnd) {
   EXPECT_FALSE(TzvTranslationManager::CheckBanner(bad));
   std::istringstream shortBanner(Banner().substr(0, 200));
   EXPECT_FALSE(TzvTranslationManager::CheckBanner(shortBanner));
+  std::istringstream withMark("\xEF\xBB\xBF" + Banner());
+  EXPECT_TRUE(TzvTranslationManager::CheckBanner(withMark));
+  std::istringstream markLater(Banner().substr(0, 82) + "\xEF\xBB\xBF" + Banner().substr(82));
+  EXPECT_FALSE(TzvTranslationManager::CheckBanner(markLater));
 }
 
 // --- Language files -------------------------------------------------------------------------
