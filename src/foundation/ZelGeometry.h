@@ -78,22 +78,28 @@ class TmvContained : public Base {
   // Attaches a source of the same kind (nullptr detaches); the previous source is released by
   // this holder. Throws std::invalid_argument when the source would read back from this provider.
   void SetSource(std::shared_ptr<Base> source) {
-    for (const Base* p = source.get(); p; p = NextSource(p))
-      if (p == this) throw std::invalid_argument("provider source would read its own value");
+    RefuseCycle(source.get());
     fSource = std::move(source);
   }
   const std::shared_ptr<Base>& Source() const { return fSource; }
   const T& StoredValue() const { return fValue; }
 
-  // Copies the stored value and the source reference (the source becomes shared).
+  // Copies the stored value and the source reference (the source becomes shared). Changes
+  // nothing when it throws.
   void Assign(const TmvPrimitive& other) override {
     const auto& from = dynamic_cast<const TmvContained&>(other);
     if (&from == this) return;
+    RefuseCycle(from.fSource.get());
     fValue = from.fValue;
-    SetSource(from.fSource);
+    fSource = from.fSource;
   }
 
  private:
+  // Reading a source chain that leads back here would never end. O(length of the chain).
+  void RefuseCycle(const Base* source) const {
+    for (const Base* p = source; p; p = NextSource(p))
+      if (p == this) throw std::invalid_argument("provider source would read its own value");
+  }
   static const Base* NextSource(const Base* p) {
     const auto* contained = dynamic_cast<const TmvContained*>(p);
     return contained ? contained->fSource.get() : nullptr;

@@ -11,7 +11,6 @@
 // All values are plain structs passed by value; no operation here allocates or throws.
 
 #include <cmath>
-#include <cstdint>
 
 // ---------------------------------------------------------------------------------------------
 // Tolerant scalar tests

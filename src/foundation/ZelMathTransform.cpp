@@ -85,15 +85,6 @@ TmvTransform FrameFromAxes(const TmvVector& x, const TmvVector& y, const TmvVect
   return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, o.x, o.y, o.z, 1}};
 }
 
-// Inverse of a frame whose axes are orthonormal: the transposed rotation and the origin carried
-// back. Exact where the general inverse would round.
-TmvTransform InverseOfFrame(const TmvTransform& f) {
-  const double* m = f.m;
-  TmvTransform r{{m[0], m[4], m[8], 0, m[1], m[5], m[9], 0, m[2], m[6], m[10], 0, 0, 0, 0, 1}};
-  for (int j = 0; j < 3; ++j) r.m[12 + j] = -(m[12] * r.m[j] + m[13] * r.m[4 + j] + m[14] * r.m[8 + j]);
-  return r;
-}
-
 // cos and sin of ArcTan2Tol(y, x) without trigonometry: the tolerant snapping of ArcTan2Tol
 // (a component within the tolerance counts as zero), then the unit direction of (x, y).
 struct TmvCosSin {
@@ -105,7 +96,7 @@ TmvCosSin DirectionTol(double y, double x) {
   if (xZero && yZero) return {1, 0};
   if (xZero) return {0, static_cast<double>(Sign(y))};
   if (yZero) return {x > 0 ? 1.0 : -1.0, 0};
-  const double h = std::hypot(x, y);
+  const double h = std::sqrt(x * x + y * y);
   return {x / h, y / h};
 }
 
@@ -125,6 +116,21 @@ TmvPartialFrame PartialFrame(const TmvVector& primary) {
   f.y0 = {-phi.s, phi.c, 0, 0};
   f.z0 = Cross(f.x, f.y0);
   return f;
+}
+
+// The unit normal FrameFromNormal carries onto local X, and the helper axis whose cross product
+// with it gives local Y. A normal within the tolerance of +-Z is taken as exactly +-Z.
+struct TmvSnappedNormal {
+  TmvVector n, helper;
+};
+
+TmvSnappedNormal SnapNormal(const TmvVector& normal) {
+  const TmvVector n = Normalize(normal);
+  if (IsEqual(n.x, 0) && IsEqual(n.y, 0)) {
+    if (IsEqual(n.z, 1)) return {ZAxis(), MakeVector(-1, 0, 0)};
+    if (IsEqual(n.z, -1)) return {MakeVector(0, 0, -1), XAxis()};
+  }
+  return {n, ZAxis()};
 }
 
 }  // namespace
@@ -171,25 +177,30 @@ TmvTransform FrameXZ(const TmvPoint& origin, const TmvVector& primary, const Tmv
 }
 
 TmvTransform FrameFromNormal(const TmvPoint& origin, const TmvVector& normal) {
-  TmvVector n = Normalize(normal);
-  TmvVector helper = ZAxis();
-  if (IsEqual(n.x, 0) && IsEqual(n.y, 0) && IsEqual(n.z, 1)) {
-    helper = MakeVector(-1, 0, 0);
-    n = ZAxis();
-  } else if (IsEqual(n.x, 0) && IsEqual(n.y, 0) && IsEqual(n.z, -1)) {
-    helper = XAxis();
-    n = MakeVector(0, 0, -1);
-  }
-  return Frame(origin, n, Cross(helper, n));
+  const TmvSnappedNormal snapped = SnapNormal(normal);
+  return Frame(origin, snapped.n, Cross(snapped.helper, snapped.n));
 }
 
 TmvTransform FrameFromPoints(const TmvPoint& origin, const TmvPoint& p1, const TmvPoint& p2) {
   return Frame(origin, VectorBetween(origin, p1), VectorBetween(origin, p2));
 }
 
+// Inverse(F) * RotationX(theta) * F with F = FrameFromNormal(p, v): into the frame whose X axis
+// is the rotation axis, turn about X, back out. That is the turn by theta about F's X axis u
+// through p, built here in one step (the rotation formula of Rodrigues, written for row
+// vectors) instead of two frame products.
 TmvTransform RotationAboutLine(const TmvPoint& p, const TmvVector& v, double theta) {
-  const TmvTransform f = FrameFromNormal(p, v);
-  return Multiply(Multiply(InverseOfFrame(f), RotationX(theta)), f);
+  const TmvVector u = PartialFrame(SnapNormal(v).n).x;
+  const double c = std::cos(theta), s = std::sin(theta), k = 1 - c;
+  TmvTransform r{{c + k * u.x * u.x, k * u.x * u.y + s * u.z, k * u.x * u.z - s * u.y, 0,
+                  k * u.y * u.x - s * u.z, c + k * u.y * u.y, k * u.y * u.z + s * u.x, 0,
+                  k * u.z * u.x + s * u.y, k * u.z * u.y - s * u.x, c + k * u.z * u.z, 0, 0, 0, 0, 1}};
+  // p stays where it is.
+  const TmvPoint turned = TransformPoint(r, p);
+  r.m[12] = p.x - turned.x;
+  r.m[13] = p.y - turned.y;
+  r.m[14] = p.z - turned.z;
+  return r;
 }
 
 // The frame's origin moves by (o - centre) * k in world terms. Carrying the shift into local

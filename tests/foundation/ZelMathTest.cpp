@@ -1,9 +1,18 @@
 // Tolerant scalar tests, vectors and points.
 #include <climits>
+#include <type_traits>
 
 #include "GeometryTestSupport.h"
 
 namespace {
+
+// Plain values: copied by value, laid out as their fields, never more than their doubles.
+template <class T, std::size_t doubles>
+constexpr bool kPlainValue = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T> &&
+                             sizeof(T) == doubles * sizeof(double);
+static_assert(kPlainValue<TmvVector, 4> && kPlainValue<TmvPoint, 4> && kPlainValue<Tmv2DPoint, 2>);
+static_assert(kPlainValue<TmvCoord, 3> && kPlainValue<TmvTransform, 16>);
+static_assert(kPlainValue<TmvRay, 8> && kPlainValue<TmvLine, 9>);
 
 // ---------------------------------------------------------------------------------------------
 // Tolerance: strict at exactly 1e-9

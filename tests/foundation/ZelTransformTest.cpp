@@ -257,6 +257,16 @@ TEST(ZelFrame, RotationAboutLine) {
   }
 }
 
+TEST(ZelFrame, RotationAboutLineMatchesTheFrameProductForEveryDirection) {
+  const TmvPoint p = MakePoint(-2, 1, 4);
+  for (const TmvVector& v : Directions())
+    for (double theta : {0.0, 0.3, -2.0, kPi}) {
+      SCOPED_TRACE(testing::Message() << v << " by " << theta);
+      const TmvTransform f = FrameFromNormal(p, v);
+      EXPECT_SAME_TRANSFORM(RotationAboutLine(p, v, theta), Multiply(Multiply(LiteralInverse(f), RotationX(theta)), f));
+    }
+}
+
 TEST(ZelTransform, ScaleTranslationMovesTheFrameOriginAwayFromTheCentre) {
   const TmvTransform m = Translation(2, 0, 0);
   EXPECT_SAME_POINT(FrameOrigin(ScaleTranslation(m, Origin(), 2)), MakePoint(6, 0, 0));
