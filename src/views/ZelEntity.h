@@ -359,6 +359,9 @@ class TzvNodeGripEntity : public TzvEntity {
  public:
   explicit TzvNodeGripEntity(const TmvPoint& p, int gripSize = 7) : FPoint(p), FGripSize(gripSize) {}
   const TmvPoint& Point() const { return FPoint; }
+  // What the grip stands for to its owner (the axis icon's grip codes).
+  int Code() const { return FCode; }
+  void SetCode(int code) { FCode = code; }
   void SetPoint(const TmvPoint& p) { FPoint = p; }
   int GripSize() const { return FGripSize; }
   void Draw(TzvCADStream& stream) const override {
@@ -368,12 +371,15 @@ class TzvNodeGripEntity : public TzvEntity {
   int PointCount() const override { return 1; }
   TmvPoint PointAt(int) const override { return FPoint; }
   std::unique_ptr<TzvEntity> Clone() const override {
-    return Finish(std::make_unique<TzvNodeGripEntity>(FPoint, FGripSize));
+    auto copy = std::make_unique<TzvNodeGripEntity>(FPoint, FGripSize);
+    copy->SetCode(FCode);
+    return Finish(std::move(copy));
   }
 
  private:
   TmvPoint FPoint;
   int FGripSize;
+  int FCode = 0;
 };
 
 // A triangular grip through an origin and two points; it stands for the plane of the three.
@@ -383,9 +389,16 @@ class TzvCoordsGripEntity : public TzvPolygonEntity {
       : TzvPolygonEntity(std::vector<TmvPoint>{origin, p1, p2}) {}
   // Frame through the three points (origin, towards p1, p2 on the +Y side).
   TmvTransform PlaneFrame() const { return FrameFromPoints(FPoints[0], FPoints[1], FPoints[2]); }
+  int Code() const { return FCode; }
+  void SetCode(int code) { FCode = code; }
   std::unique_ptr<TzvEntity> Clone() const override {
-    return Finish(std::make_unique<TzvCoordsGripEntity>(FPoints[0], FPoints[1], FPoints[2]));
+    auto copy = std::make_unique<TzvCoordsGripEntity>(FPoints[0], FPoints[1], FPoints[2]);
+    copy->SetCode(FCode);
+    return Finish(std::move(copy));
   }
+
+ private:
+  int FCode = 0;
 };
 
 class TzvMultiNodeEntity : public TzvEntities {
