@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TzvEntity;
 class TzvDimensionEntities;
@@ -60,7 +61,7 @@ class TzvCADStream : public TzvEventObject {
   virtual double Elevation() const { return 0.0; }
   virtual void SetMode(std::uint8_t mode) { FMode = mode; }
   virtual std::uint8_t Mode() const { return FMode; }
-  virtual std::uint32_t Flags() const { return 0; }
+  virtual std::uint32_t StreamFlags() const { return 0; }
 
   // Where the stream's own transformation puts a point or a line (unchanged in the base).
   virtual TmvPoint MapPoint(const TmvPoint& p) const { return p; }
@@ -187,7 +188,7 @@ class TzvWrapperCADStream : public TzvCADStream {
   double Elevation() const override { return FTarget->Elevation(); }
   void SetMode(std::uint8_t mode) override { FTarget->SetMode(mode); }
   std::uint8_t Mode() const override { return FTarget->Mode(); }
-  std::uint32_t Flags() const override { return FTarget->Flags(); }
+  std::uint32_t StreamFlags() const override { return FTarget->StreamFlags(); }
   TmvPoint MapPoint(const TmvPoint& p) const override { return FTarget->MapPoint(p); }
   TmvLine MapLine(const TmvLine& l) const override { return FTarget->MapLine(l); }
   void Text(std::string_view text, const TmvPoint& anchor, TzvTextCodes codes, double gap) override {
@@ -255,10 +256,8 @@ class TzvWrapperCADStream : public TzvCADStream {
   TzvArc Map(const TzvArc& a) const { return {Map(a.Frame), a.Radius, a.StartAngle, a.EndAngle}; }
 
  private:
-  // Maps every point of a span into a scratch list (reused between calls).
-  std::span<const TmvPoint> MapAll(std::span<const TmvPoint> points);
+  std::vector<TmvPoint> MapAll(std::span<const TmvPoint> points) const;
   TzvCADStream* FTarget;
-  std::vector<TmvPoint> FScratch;
 };
 
 // Carries every point and line by a transform before forwarding.

@@ -68,6 +68,7 @@ class TzvUserCoordinates : public TzvEventObject {
   // plane kind custom.
   TzvPlaneSource* PlaneSource() const { return FPlaneSource; }
   void SetPlaneSource(TzvPlaneSource* source);
+  void SupporterDeleting(TzvEventObject* supporter) override;
   // The own custom plane, used when there is no source; setting it makes the kind custom.
   const TmvTransform& OwnPlane() const { return FOwnPlane; }
   void SetCustomPlane(const TmvTransform& t);
@@ -152,7 +153,8 @@ class TzvView : public TzvEventObject {
   TzvView& operator=(const TzvView&) = delete;
 
   // The output surface (not owned unless adopted). A view releases an adopted canvas when it
-  // is destroyed; SetCanvas drops the adoption.
+  // is destroyed or when SetCanvas replaces it; a canvas shared by several views is owned by
+  // their owner and only set (never adopted).
   TzvCanvas* Canvas() const { return FCanvas; }
   void SetCanvas(TzvCanvas* canvas);
   void AdoptCanvas(std::unique_ptr<TzvCanvas> canvas);
@@ -247,7 +249,11 @@ class TzvView : public TzvEventObject {
   TmvVector ArcBallPoint(const Tmv2DPoint& p, const TmvTransform& t) const;
   TmvTransform ArcBallRotation(const Tmv2DPoint& p1, const Tmv2DPoint& p2, const TmvTransform& t) const;
 
-  // Asks the panels showing this view to redraw (RefreshRequested).
+  // Signals, raised with the pack (view).
+  static constexpr TzvSignalTag SignalTransformChanged{"TransformChanged"};
+  static constexpr TzvSignalTag SignalScaleChanged{"ScaleChanged"};
+  static constexpr TzvSignalTag SignalRefreshRequested{"RefreshRequested"};
+  // Asks the panels showing this view to redraw (SignalRefreshRequested).
   void Refresh();
 
  protected:
@@ -256,7 +262,7 @@ class TzvView : public TzvEventObject {
 
  private:
   TzvCanvas* FCanvas = nullptr;
-  std::unique_ptr<TzvCanvas> FOwnedCanvas;
+  TzvOwned<TzvCanvas> FOwnedCanvas;
   std::vector<Tmv2DPoint> FScratch;  // projected polygon, reused between calls
 };
 
@@ -317,6 +323,7 @@ class TzvDrawColorPacket : public TzvEventObject {
  public:
   static constexpr int StateCount = 9;
   TzvDrawColorPacket();  // the default colours
+  explicit TzvDrawColorPacket(const std::array<TzvColor, StateCount>& colors);
   TzvColor PenColor(int state) const { return FPens[Slot(state)]; }
   TzvColor FillColor(int state) const { return FFills[Slot(state)]; }
   void SetColor(int state, TzvColor c);
