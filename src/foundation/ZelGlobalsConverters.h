@@ -11,7 +11,8 @@
 
 #include "foundation/ZelMath.h"
 
-// Text of a text key; the default English text until the translation unit provides it.
+// The current text of a text key; the key is registered with its default English text when
+// no text has it yet.
 std::string ZelTextOf(std::string_view key, std::string_view defaultText);
 
 class TzvIntegerConverter {
