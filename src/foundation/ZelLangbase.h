@@ -53,8 +53,8 @@ std::string_view ZelTextDefault(TzvTextKey key);
 /// never searched for placeholders themselves, so a file name holding "%s2" stays intact.
 std::string SubstituteText(std::string_view text, std::initializer_list<std::string_view> arguments);
 
-/// The settings the translation reads. They stand for the global variables "Show As Native",
-/// "Language Name" and "No Language" and the command-line switch "-nolanguage".
+/// The settings the translation reads: the global variables "Show As Native", "Language
+/// Name" and "No Language" and the command-line switch "-nolanguage".
 struct TzvTextSettings {
   static bool ShowAsNative();
   static void SetShowAsNative(bool on);
@@ -64,7 +64,6 @@ struct TzvTextSettings {
   static void SetNoLanguage(bool on);
   /// True when the program was started with "-nolanguage".
   static bool NoLanguageSwitch();
-  static void SetNoLanguageSwitch(bool on);
 };
 
 /// A translatable text: the native (default) text and an optional translation.
@@ -174,7 +173,7 @@ class TzvTranslationManager : public TzvEventObject {
   void ApplySetting();
 
   // --- Languages ----------------------------------------------------------------------------
-  /// The folder searched for "*.lgu" files: the executable's folder unless set.
+  /// The folder searched for "*.lgu" files: the program's folder unless set.
   std::string LanguageDirectory() const;
   void SetLanguageDirectory(std::string folder) { languageDirectory_ = std::move(folder); }
 

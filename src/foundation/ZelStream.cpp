@@ -7,16 +7,18 @@
 
 #include "foundation/ZelFileStream.h"
 #include "foundation/ZelLangbase.h"
+#include "foundation/ZelSettingLink.h"
 
 namespace {
 
+// The report settings, with their defaults for when the option table is not registered.
 struct ReportOptions {
-  int indent = 4;
-  int decimals = 2;
-  bool customize2D = false;
-  bool customize3D = false;
-  std::string point2DFormat = "<X>, <Y>";
-  std::string point3DFormat = "<X>, <Y>, <Z>";
+  TzvSettingLink<TzvIntegerGlobalVariable> indent{"Report Indent", 4};
+  TzvSettingLink<TzvIntegerGlobalVariable> decimals{"Report Decimals", 2};
+  TzvSettingLink<TzvBooleanGlobalVariable> customize2D{"Customize 2D Point", false};
+  TzvSettingLink<TzvBooleanGlobalVariable> customize3D{"Customize 3D Point", false};
+  TzvSettingLink<TzvStringGlobalVariable> point2DFormat{"Point2D Format", "<X>, <Y>"};
+  TzvSettingLink<TzvStringGlobalVariable> point3DFormat{"Point3D Format", "<X>, <Y>, <Z>"};
 };
 
 ReportOptions& Options() {
@@ -147,18 +149,18 @@ std::string TzvStream::FormatBoolean(bool value) {
 
 // --- Report options -------------------------------------------------------------------------
 
-int TzvStream::IndentOption() { return Options().indent; }
-void TzvStream::SetIndentOption(int value) { Options().indent = value; }
-int TzvStream::DecimalsOption() { return Options().decimals; }
-void TzvStream::SetDecimalsOption(int value) { Options().decimals = value; }
-bool TzvStream::Customize2DOption() { return Options().customize2D; }
-void TzvStream::SetCustomize2DOption(bool value) { Options().customize2D = value; }
-bool TzvStream::Customize3DOption() { return Options().customize3D; }
-void TzvStream::SetCustomize3DOption(bool value) { Options().customize3D = value; }
-std::string TzvStream::Point2DFormatOption() { return Options().point2DFormat; }
-void TzvStream::SetPoint2DFormatOption(const std::string& value) { Options().point2DFormat = value; }
-std::string TzvStream::Point3DFormatOption() { return Options().point3DFormat; }
-void TzvStream::SetPoint3DFormatOption(const std::string& value) { Options().point3DFormat = value; }
+int TzvStream::IndentOption() { return Options().indent.Value(); }
+void TzvStream::SetIndentOption(int value) { Options().indent.SetValue(value); }
+int TzvStream::DecimalsOption() { return Options().decimals.Value(); }
+void TzvStream::SetDecimalsOption(int value) { Options().decimals.SetValue(value); }
+bool TzvStream::Customize2DOption() { return Options().customize2D.Value(); }
+void TzvStream::SetCustomize2DOption(bool value) { Options().customize2D.SetValue(value); }
+bool TzvStream::Customize3DOption() { return Options().customize3D.Value(); }
+void TzvStream::SetCustomize3DOption(bool value) { Options().customize3D.SetValue(value); }
+std::string TzvStream::Point2DFormatOption() { return Options().point2DFormat.Value(); }
+void TzvStream::SetPoint2DFormatOption(const std::string& value) { Options().point2DFormat.SetValue(value); }
+std::string TzvStream::Point3DFormatOption() { return Options().point3DFormat.Value(); }
+void TzvStream::SetPoint3DFormatOption(const std::string& value) { Options().point3DFormat.SetValue(value); }
 
 // --- TzvStringStream ------------------------------------------------------------------------
 

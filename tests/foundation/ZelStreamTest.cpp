@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "foundation/ZelGlobals.h"
 #include "foundation/ZelLangbase.h"
 
 namespace {
@@ -64,6 +65,24 @@ TEST_F(StreamTest, IndentWidthComesFromTheStreamOrTheOption) {
     while (stream.Level() > c.level) stream.Outdent();
     EXPECT_EQ(stream.Indentation(), c.expected) << c.ownWidth << " " << c.option << " " << c.level;
   }
+}
+
+TEST_F(StreamTest, ReportOptionsAreTheGlobalVariablesWhileTheyExist) {
+  TzvDocument document;
+  TzvDocumentStream stream(document);
+  stream.Indent();
+  {
+    TzvIntegerGlobalVariable indent("Report Indent", 4);
+    TzvIntegerGlobalVariable decimals("Report Decimals", 2);
+    indent.SetValue(1);
+    decimals.SetValue(3);
+    stream.WriteFloat("", 0.5, true);
+    TzvStream::SetIndentOption(2);
+    EXPECT_EQ(indent.Value(), 2);
+  }
+  stream.WriteFloat("", 0.5, true);
+  const std::vector<std::string> expected = {" 0.500", "    0.50"};
+  EXPECT_EQ(document.Lines(), expected);
 }
 
 TEST_F(StreamTest, OutdentBelowZeroGivesANegativeLevelThatIndentsLikeZero) {
