@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/ZelFileStream.h"
+#include "foundation/ZelGlobalsConverters.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelSettingLink.h"
 
@@ -24,11 +25,6 @@ struct ReportOptions {
 ReportOptions& Options() {
   static ReportOptions options;
   return options;
-}
-
-void ReplaceFirst(std::string& text, std::string_view what, std::string_view with) {
-  const std::size_t pos = text.find(what);
-  if (pos != std::string::npos) text.replace(pos, what.size(), with);
 }
 
 }  // namespace
@@ -111,36 +107,18 @@ std::string TzvStream::FormatInteger(long long value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string TzvStream::FormatFixed(double value, int decimals) {
-  decimals = std::clamp(decimals, 0, 18);
-  // Fixed notation of the largest double has 309 integer digits.
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, result.ptr);
-  // A negative value that rounds to zero reads as zero.
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
+std::string TzvStream::FormatFloat(double value) { return TzvFloatConverter::FormatFixed(value, DecimalsOption()); }
 
-std::string TzvStream::FormatFloat(double value) { return FormatFixed(value, DecimalsOption()); }
-
-std::string TzvStream::FormatVector(const TmvVector& vector) {
-  const std::string separator = ZelText(TzvTextKey::VECTOR_SEPARATOR_STR) + " ";
-  return FormatFloat(vector.x) + separator + FormatFloat(vector.y) + separator + FormatFloat(vector.z);
-}
+std::string TzvStream::FormatVector(const TmvVector& vector) { return TzvVectorConverter(DecimalsOption()).ValueToText(vector); }
 
 std::string TzvStream::FormatStyled(const TmvVector& vector, bool threeD) {
-  std::string text;
+  std::string format;
   if (threeD) {
-    text = Customize3DOption() ? Point3DFormatOption() : ZelText(TzvTextKey::STANDARD_3D_FORMAT);
+    format = Customize3DOption() ? Point3DFormatOption() : ZelText(TzvTextKey::STANDARD_3D_FORMAT);
   } else {
-    text = Customize2DOption() ? Point2DFormatOption() : ZelText(TzvTextKey::STANDARD_2D_FORMAT);
+    format = Customize2DOption() ? Point2DFormatOption() : ZelText(TzvTextKey::STANDARD_2D_FORMAT);
   }
-  // Coordinates hold no '<', so filling one cannot create another placeholder.
-  ReplaceFirst(text, "<X>", FormatFloat(vector.x));
-  ReplaceFirst(text, "<Y>", FormatFloat(vector.y));
-  ReplaceFirst(text, "<Z>", FormatFloat(vector.z));
-  return text;
+  return TzvVectorConverter(DecimalsOption()).FillTemplate(format, vector);
 }
 
 std::string TzvStream::FormatBoolean(bool value) {
