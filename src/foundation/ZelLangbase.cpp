@@ -126,7 +126,7 @@ TzvTranslationManager::TzvTranslationManager() {
 TzvTranslationManager::~TzvTranslationManager() = default;
 
 TzvGlobalText& TzvTranslationManager::RegisterGlobalText(std::string_view key, std::string_view defaultText) {
-  auto found = byKey_.find(std::string(key));
+  auto found = byKey_.find(key);
   if (found != byKey_.end()) return *found->second;
   globalTexts_.push_back(std::unique_ptr<TzvGlobalText>(new TzvGlobalText(std::string(key), std::string(defaultText))));
   TzvGlobalText& text = *globalTexts_.back();

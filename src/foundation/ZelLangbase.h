@@ -14,6 +14,7 @@
 // interfaces of ZelLangbaseForms.h, which the desktop program implements over its widgets.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -159,7 +160,7 @@ class TzvTranslationManager : public TzvEventObject {
   /// Binary search in the list of all texts; valid after `SortAll`. O(log n).
   TzvBaseText* FindSorted(std::string_view key) const;
   /// A global text with `key` is registered. O(1).
-  bool Exists(std::string_view key) const { return byKey_.contains(std::string(key)); }
+  bool Exists(std::string_view key) const { return byKey_.contains(key); }
   /// Drops every translation (texts show their native text again).
   void ClearTranslations();
 
@@ -264,7 +265,11 @@ class TzvTranslationManager : public TzvEventObject {
   std::vector<TzvDialogText*> dialogTexts_;
   std::vector<TzvBaseText*> allTexts_;
   std::vector<TzvGlobalText*> programTexts_;  // indexed by TzvTextKey
-  std::unordered_map<std::string, TzvGlobalText*> byKey_;  // first global text per key
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, TzvGlobalText*, KeyHash, std::equal_to<>> byKey_;  // first global text per key
   std::vector<std::unique_ptr<TzvTranslateDialog>> dialogs_;
   std::vector<std::unique_ptr<TzvTranslateClassifyType>> classifyTypes_;
   std::vector<std::unique_ptr<TzvLanguage>> languages_;
