@@ -8,7 +8,7 @@
 #include "foundation/ZelSwitches.h"
 
 std::string ZelTextOf(std::string_view key, std::string_view defaultText) {
-  return TzvGlobalText::Register(key, defaultText).Text();
+  return TzvGlobalText::Register(key, defaultText).CurrentText();
 }
 
 // ---------------------------------------------------------------------------------------

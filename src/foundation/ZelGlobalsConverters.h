@@ -11,8 +11,7 @@
 
 #include "foundation/ZelMath.h"
 
-// The current text of a text key; the key is registered with its default English text when
-// no text has it yet.
+// The current text of a text key (registered with its default English text on first use).
 std::string ZelTextOf(std::string_view key, std::string_view defaultText);
 
 class TzvIntegerConverter {
