@@ -10,6 +10,7 @@
 #include "views/ZelCADStream.h"
 #include "views/ZelCanvas.h"
 #include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 #include "views/ZelView.h"
 
 #include <array>
