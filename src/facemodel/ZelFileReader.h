@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "facemodel/ZelFileErrors.h"
+#include "foundation/ZelMath.h"
 
 /// A corner as a reader delivers it (file coordinates, after any axis mapping).
-struct TzvReadPoint {
-  double x = 0, y = 0, z = 0;
-};
+using TzvReadPoint = TmvCoord;
 
 // ---------------------------------------------------------------------------------------
 // Text helpers (locale-independent; never the user's locale).

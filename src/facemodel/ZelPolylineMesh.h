@@ -8,6 +8,7 @@
 
 #include "facemodel/ZelDXFImport.h"
 
+class TzvFACModel;
 class TzvPLMLine;
 class TzvPLMPolylineMesh;
 
@@ -97,3 +98,10 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   std::vector<std::unique_ptr<TzvPLMPolylineMesh>> FMeshes;
   std::string FWhy;
 };
+
+/// The face model of a grid: one face per cell with corners (c, r), (c + 1, r),
+/// (c + 1, r + 1), (c, r + 1), dropping corners of collapsed sides (a cell at a pole
+/// becomes a triangle). The sides on the grid's outer rows and columns are paired only by
+/// the local probe, so a closed mesh stays open along its seam. Connected and bordered;
+/// not split into components.
+std::unique_ptr<TzvFACModel> FaceModelFromPolylineMesh(const TzvPLMPolylineMesh& mesh);

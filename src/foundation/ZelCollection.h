@@ -170,9 +170,9 @@ public:
   void KeepCommon(const TzvCollection& other);    // extracts every item not in other
   void Reverse();
 
-  // ---- freeing items. Each empties the collection from the front, one item at a time:
-  // nested collections are emptied and released recursively, event objects released, plain
-  // objects deleted; null entries skipped.
+  // ---- freeing items. Each takes every item out of the collection (one change), then frees
+  // the former items front to back: nested collections are emptied and released recursively,
+  // event objects released, plain objects deleted; null entries skipped. O(n).
   void FreeAll();
   // Like FreeAll, but managed objects go through ReleaseBy(owner): one owned by somebody else
   // is only taken out.
@@ -182,8 +182,8 @@ public:
   void ReleaseAllDeep();
   // Releases event items without looking into nested collections; plain items taken out.
   void ReleaseAll();
-  // Empties the list in one change, then destroys the items without looking into nested
-  // collections (event objects are released, others deleted).
+  // Destroys the items without looking into nested collections (event objects are released,
+  // others deleted).
   void FreeAllPlain();
   void FreeAllAndRelease();
   void FreeAllOwnedByAndRelease(const TzvEventObject* owner);
@@ -248,7 +248,7 @@ private:
   }
   void Watch(TzvObject* item);
   void Unwatch(TzvObject* item);
-  enum class FreeMode { FreeAll, OwnedBy, ReleaseDeep, ReleaseFlat };
+  enum class FreeMode { FreeAll, OwnedBy, ReleaseDeep, ReleaseFlat, Plain };
   void EmptyAndFree(FreeMode mode, const TzvEventObject* owner);
   static void Dispose(TzvObject* item, FreeMode mode, const TzvEventObject* owner);
 

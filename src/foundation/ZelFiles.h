@@ -151,8 +151,8 @@ public:
   void SupporterDeleting(TzvEventObject* supporter) override;
 
 private:
+  void Attach(TzvFileDirectory* directory);
   void DropDirectory();
-  void OnDirectoryChanged() { Changed(); }
   TzvFileDirectory* fDirectory = nullptr;
   TzvFileType* fType = nullptr;
 };

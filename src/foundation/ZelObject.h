@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -655,22 +656,42 @@ using TzvOwned = std::unique_ptr<T, TzvReleaser>;
 
 // A processing frame for the lifetime of the scope:
 //   { TzvProcessingFrame frame(manager); ...many changes... }  // deferred work runs here
+// Closing the frame runs the deferred work, which may throw: the exception leaves the
+// destructor, except while the scope is already being left by another exception (that one
+// wins; the work that did not run stays queued).
 class TzvProcessingFrame {
 public:
-  explicit TzvProcessingFrame(TzvEventObject* object) : fObject(object), fProcessor(object->BeginFrame()) {}
-  ~TzvProcessingFrame() { fObject->EndFrame(fProcessor); }
+  explicit TzvProcessingFrame(TzvEventObject* object)
+      : fObject(object), fProcessor(object->BeginFrame()), fExceptions(std::uncaught_exceptions()) {}
+  ~TzvProcessingFrame() noexcept(false) {
+    if (std::uncaught_exceptions() == fExceptions) {
+      fObject->EndFrame(fProcessor);
+      return;
+    }
+    try {
+      fObject->EndFrame(fProcessor);
+    } catch (...) {
+    }
+  }
   TzvProcessingFrame(const TzvProcessingFrame&) = delete;
   TzvProcessingFrame& operator=(const TzvProcessingFrame&) = delete;
 
 private:
   TzvEventObject* fObject;
   TzvProcessor* fProcessor;
+  int fExceptions;
 };
 
 template <class F>
 void TzvEventObject::RunInFrame(F&& work) {
-  TzvProcessingFrame frame(this);
-  std::forward<F>(work)();
+  TzvProcessor* processor = BeginFrame();
+  try {
+    std::forward<F>(work)();
+  } catch (...) {
+    EndFrame(processor);
+    throw;
+  }
+  EndFrame(processor);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 //   TzvProcessorManager::Instance().EnqueueOnCurrent(rebuild);   // runs now, or when the frame closes
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
@@ -48,6 +49,8 @@ public:
   ~TzvProcessor() override;
 
   int QueueCount() const;
+  // Lock-free hint: something is queued.
+  bool HasQueued() const noexcept { return fHasQueued.load(std::memory_order_acquire); }
   TzvFinisher* FirstQueued() const;
   // Runs the queued items in order; items queued meanwhile run after the remaining ones. When a
   // run is already in progress further up the stack, only hands the queue over to it.
@@ -87,7 +90,8 @@ public:
   static TzvProcessorManager& Instance();
 
   // The calling thread's processor. O(1): cached per thread; the registry of worker threads
-  // is looked up (under its read lock) once per thread.
+  // is looked up (under its read lock) once per thread. A thread that uses framework objects
+  // must be a TzvBaseThread: any other thread shares the main processor.
   TzvProcessor* CurrentProcessor();
   // Makes `processor` the calling thread's processor (null: back to the default).
   void SetCurrentProcessor(TzvProcessor* processor);
@@ -133,7 +137,8 @@ public:
   TzvBaseThread(const TzvBaseThread&) = delete;
   TzvBaseThread& operator=(const TzvBaseThread&) = delete;
 
-  void Start(std::function<void()> body);
+  void Start(std::function<void()> body = {});
+  // Waits for the thread; rethrows an exception that escaped its body.
   void Join();
   void SetOnComplete(std::function<void()> onComplete) { fOnComplete = std::move(onComplete); }
   TzvThreadProcessor& Processor() noexcept { return fProcessor; }
@@ -150,5 +155,6 @@ private:
   TzvThreadProcessor fProcessor;
   TzvProcessor* fCurrent = &fProcessor;
   std::function<void()> fOnComplete;
+  std::exception_ptr fFailure;
   std::thread fThread;
 };

@@ -92,4 +92,79 @@ inline std::string DXF(std::initializer_list<std::pair<const char*, const char*>
   return out;
 }
 
+/// A POLYLINE mesh of rows x columns vertices at (column, row, 0); flags as given
+/// (nullptr: no group code 70); only `vertices` VERTEX entities when given; with pole,
+/// row 0 collapses to the origin.
+inline std::string PolylineMesh(int rows, int columns, const char* flags, int vertices = -1, bool pole = false) {
+  std::string rowsText = std::to_string(rows), columnsText = std::to_string(columns);
+  std::string out = DXF({{"  0", "POLYLINE"}, {"  8", "0"}, {" 66", "1"}});
+  if (flags) out += DXF({{" 70", flags}});
+  out += DXF({{" 71", rowsText.c_str()}, {" 72", columnsText.c_str()}});
+  int count = vertices < 0 ? rows * columns : vertices;
+  for (int k = 0; k < count; ++k) {
+    int row = k / columns, column = k % columns;
+    std::string x = std::to_string(pole && row == 0 ? 0 : column), y = std::to_string(pole && row == 0 ? 0 : row);
+    out += DXF({{"  0", "VERTEX"}, {"  8", "0"}, {" 10", x.c_str()}, {" 20", y.c_str()}, {" 30", "0"}, {" 70", "64"}});
+  }
+  return out + DXF({{"  0", "SEQEND"}});
+}
+
+/// The corners of the unit cube, numbered as OBJ numbers them (from 1).
+inline const std::vector<std::vector<float>>& CubeCorners() {
+  static const std::vector<std::vector<float>> corners = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                                           {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  return corners;
+}
+
+/// The cube's six sides as corner numbers (from 1), counter-clockwise seen from outside.
+inline const std::vector<std::vector<int>>& CubeQuads() {
+  static const std::vector<std::vector<int>> quads = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                                       {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+  return quads;
+}
+
+/// The cube as 12 triangles, each side split along its first diagonal.
+inline std::vector<Tri> CubeTriangles() {
+  std::vector<Tri> out;
+  auto corner = [](int n, float* c) {
+    for (int i = 0; i < 3; ++i) c[i] = CubeCorners()[static_cast<size_t>(n - 1)][static_cast<size_t>(i)];
+  };
+  for (const auto& q : CubeQuads()) {
+    for (const auto& tri : {std::vector<int>{q[0], q[1], q[2]}, std::vector<int>{q[0], q[2], q[3]}}) {
+      Tri t;
+      for (int k = 0; k < 3; ++k) corner(tri[static_cast<size_t>(k)], t.c[k]);
+      out.push_back(t);
+    }
+  }
+  return out;
+}
+
+/// The cube as an ASCII STL (normals left zero: every triangle then arrives reversed, so
+/// the corners are written in reverse to arrive as made).
+inline std::string CubeAsciiSTL() {
+  std::string out = "solid cube\n";
+  for (const Tri& t : CubeTriangles()) {
+    out += "facet normal 0 0 0\nouter loop\n";
+    for (int k = 2; k >= 0; --k) {
+      out += "vertex " + std::to_string(t.c[k][0]) + " " + std::to_string(t.c[k][1]) + " " +
+             std::to_string(t.c[k][2]) + "\n";
+    }
+    out += "endloop\nendfacet\n";
+  }
+  return out + "endsolid cube\n";
+}
+
+/// The cube as an OBJ of six quadrilaterals, without any group line.
+inline std::string CubeOBJ() {
+  std::string out;
+  for (const auto& c : CubeCorners()) {
+    out += "v " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + "\n";
+  }
+  for (const auto& q : CubeQuads()) {
+    out += "f " + std::to_string(q[0]) + " " + std::to_string(q[1]) + " " + std::to_string(q[2]) + " " +
+           std::to_string(q[3]) + "\n";
+  }
+  return out;
+}
+
 }  // namespace fixtures

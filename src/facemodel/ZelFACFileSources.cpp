@@ -1,0 +1,117 @@
+#include "facemodel/ZelFACFileSources.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsFinite(const TzvReadPoint& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+TmvPoint ToPoint(const TzvReadPoint& p) { return MakePoint(p.x, p.y, p.z); }
+
+/// An OBJ face's corners as the builder reads a polygon.
+class TReadPolygon : public TzvFACPolygonSource {
+ public:
+  explicit TReadPolygon(const std::vector<TzvReadPoint>& corners) : FCorners(corners) {}
+  int PolygonCornerCount() const override { return static_cast<int>(FCorners.size()); }
+  TmvPoint PolygonCorner(int i) const override { return ToPoint(FCorners[static_cast<size_t>(i)]); }
+
+ private:
+  const std::vector<TzvReadPoint>& FCorners;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// TzvFACFileSource
+
+bool TzvFACFileSource::FillFaceBuffer(const TzvReadPoint* corners, int count) {
+  FaceBuffer.Clear();
+  for (int i = 0; i < count; ++i) {
+    // Coordinates that are not finite numbers make no geometry.
+    if (!IsFinite(corners[i])) {
+      ++FFacesRead;
+      return false;
+    }
+  }
+  for (int i = 0; i < count; ++i) FaceBuffer.AddPoint(ToPoint(corners[i]));
+  return true;
+}
+
+void TzvFACFileSource::OfferFace() {
+  ++FFacesRead;
+  if (AddFace(FaceBuffer)) ++FFacesTaken;
+}
+
+void TzvFACFileSource::OfferPolygon(const TzvFACPolygonSource& polygon) {
+  ++FFacesRead;
+  if (AddPolygon(polygon)) ++FFacesTaken;
+}
+
+// ---------------------------------------------------------------------------------------
+// STL
+
+TzvFACSTLAsciiSourceImporter::TzvFACSTLAsciiSourceImporter(const std::string& fileName,
+                                                           TzvFileProgresser* progresser, std::istream* in)
+    : TzvFACFileSource(in), Reader(fileName, progresser) {
+  Reader.OnTriangle = [this](const TzvReadPoint& a, const TzvReadPoint& b, const TzvReadPoint& c) {
+    const TzvReadPoint corners[3] = {a, b, c};
+    if (FillFaceBuffer(corners, 3)) OfferFace();
+  };
+}
+
+bool TzvFACSTLAsciiSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+
+TzvFACSTLBinarySourceImporter::TzvFACSTLBinarySourceImporter(const std::string& fileName,
+                                                             TzvFileProgresser* progresser, std::istream* in)
+    : TzvFACFileSource(in), Reader(fileName, progresser) {
+  Reader.OnFacet = [this](const TzvSTLFacet& facet) {
+    TzvReadPoint corners[3];
+    for (int c = 0; c < 3; ++c) corners[c] = {facet.Corners[c][0], facet.Corners[c][1], facet.Corners[c][2]};
+    if (FillFaceBuffer(corners, 3)) OfferFace();
+  };
+}
+
+bool TzvFACSTLBinarySourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+
+// ---------------------------------------------------------------------------------------
+// DXF 3DFACE
+
+TzvFACDXFSourceImporter::TzvFACDXFSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                                                 std::istream* in)
+    : TzvFACFileSource(in), Reader(fileName, progresser) {
+  Reader.OnFace = [this](const TzvDXFFace& face) {
+    if (!FillFaceBuffer(face.Corners, face.CornerCount)) return;
+    FaceBuffer.Name = face.Name;
+    OfferFace();
+  };
+}
+
+bool TzvFACDXFSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+
+// ---------------------------------------------------------------------------------------
+// 3DS and OBJ
+
+TzvFAC3DSSourceImporter::TzvFAC3DSSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                                                 std::istream* in)
+    : TzvFACFileSource(in), Reader(fileName, progresser) {
+  Reader.OnTriangle = [this](const Tzv3DSTriangle& triangle) {
+    if (FillFaceBuffer(triangle.Corners, 3)) OfferFace();
+  };
+}
+
+bool TzvFAC3DSSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+
+TzvFACOBJSourceImporter::TzvFACOBJSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                                                 std::istream* in)
+    : TzvFACFileSource(in), Reader(fileName, progresser) {
+  Reader.OnPolygon = [this](const std::vector<TzvReadPoint>& corners) {
+    for (const TzvReadPoint& p : corners) {
+      if (!IsFinite(p)) return;
+    }
+    OfferPolygon(TReadPolygon(corners));
+  };
+}
+
+bool TzvFACOBJSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }

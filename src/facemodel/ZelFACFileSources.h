@@ -1,0 +1,96 @@
+#pragma once
+// The face sources of the model file readers: each owns its reader and hands every face
+// it reads to the face-model builder (triangles and 3DFACEs as face data through
+// `AddFace`, OBJ polygons through `AddPolygon`).
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "facemodel/Zel3DSImport.h"
+#include "facemodel/ZelDXFImport.h"
+#include "facemodel/ZelFaceModelImporter.h"
+#include "facemodel/ZelOBJImport.h"
+#include "facemodel/ZelSTLAsciiImport.h"
+#include "facemodel/ZelSTLBinaryImport.h"
+
+/// What every file source shares: its reader's name and last error for messages, and
+/// counts of the faces read and of those the builder took.
+class TzvFACFileSource : public TzvFACSourceImporter {
+ public:
+  /// The reader's name for messages ("STL ASCII reader").
+  virtual std::string ReaderName() const = 0;
+  /// Why the reader stopped or what it passed over, with the line or byte offset.
+  virtual std::string LastError() const = 0;
+  /// Faces the reader handed on, and those of them that became faces of a model.
+  int64_t FacesRead() const { return FFacesRead; }
+  int64_t FacesTaken() const { return FFacesTaken; }
+
+ protected:
+  /// in: read from this stream (kept alive by the caller) instead of the named file.
+  explicit TzvFACFileSource(std::istream* in) : FStream(in) {}
+  /// `AddFace` of the face data buffer, counted.
+  void OfferFace();
+  /// `AddPolygon`, counted.
+  void OfferPolygon(const TzvFACPolygonSource& polygon);
+  /// Fills the face data buffer with the corners (dropping repeated ones, as face-data
+  /// `AddPoint` does). @return false when a corner is not a finite number (counted as
+  /// read and dropped).
+  bool FillFaceBuffer(const TzvReadPoint* corners, int count);
+
+  std::istream* FStream;
+  TzvFACFaceData FaceBuffer;
+
+ private:
+  int64_t FFacesRead = 0;
+  int64_t FFacesTaken = 0;
+};
+
+class TzvFACSTLAsciiSourceImporter : public TzvFACFileSource {
+ public:
+  TzvFACSTLAsciiSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                               std::istream* in = nullptr);
+  bool Import() override;
+  std::string ReaderName() const override { return "STL ASCII reader"; }
+  std::string LastError() const override { return Reader.LastError(); }
+  TzvSTLAsciiImporter Reader;
+};
+
+class TzvFACSTLBinarySourceImporter : public TzvFACFileSource {
+ public:
+  TzvFACSTLBinarySourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                                std::istream* in = nullptr);
+  bool Import() override;
+  std::string ReaderName() const override { return "STL binary reader"; }
+  std::string LastError() const override { return Reader.LastError(); }
+  TzvSTLBinaryImporter Reader;
+};
+
+class TzvFACDXFSourceImporter : public TzvFACFileSource {
+ public:
+  TzvFACDXFSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                          std::istream* in = nullptr);
+  bool Import() override;
+  std::string ReaderName() const override { return "DXF 3DFACE reader"; }
+  std::string LastError() const override { return Reader.LastError(); }
+  TzvFACDXFImporter Reader;
+};
+
+class TzvFAC3DSSourceImporter : public TzvFACFileSource {
+ public:
+  TzvFAC3DSSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                          std::istream* in = nullptr);
+  bool Import() override;
+  std::string ReaderName() const override { return "3DS reader"; }
+  std::string LastError() const override { return Reader.LastError(); }
+  Tzv3DSImporter Reader;
+};
+
+class TzvFACOBJSourceImporter : public TzvFACFileSource {
+ public:
+  TzvFACOBJSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
+                          std::istream* in = nullptr);
+  bool Import() override;
+  std::string ReaderName() const override { return "OBJ reader"; }
+  std::string LastError() const override { return Reader.LastError(); }
+  TzvOBJImporter Reader;
+};
