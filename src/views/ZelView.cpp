@@ -4,6 +4,11 @@
 
 TzvView::~TzvView() = default;
 
+TzvView& TzvView::Global() {
+  static TzvView view;
+  return view;
+}
+
 void TzvView::SetCanvas(TzvCanvas* canvas) {
   if (FOwnedCanvas.get() != canvas) FOwnedCanvas.reset();
   FCanvas = canvas;

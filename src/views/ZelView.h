@@ -148,6 +148,8 @@ class TzvView : public TzvEventObject {
  public:
   TzvView() = default;
   explicit TzvView(TzvCanvas* canvas) : FCanvas(canvas) {}
+  // A plain view without canvas, for code that needs a view but draws nowhere.
+  static TzvView& Global();
   ~TzvView() override;
   TzvView(const TzvView&) = delete;
   TzvView& operator=(const TzvView&) = delete;
@@ -342,6 +344,7 @@ class TzvDrawColorPacket : public TzvEventObject {
 };
 
 class TzvCADStream;
+class TzvCADScale;
 
 // Applies a draw state's colours of a colour packet to a view's canvas or to a stream.
 class TzvDrawPacket : public TzvEventObject {
@@ -353,9 +356,9 @@ class TzvDrawPacket : public TzvEventObject {
   void SetState(std::uint8_t state);
   const TzvDrawColorPacket& ColorPacket() const { return *FColors; }
   void SetColorPacket(const TzvDrawColorPacket& packet);
-  // Symbol size factor; 1.0 when there is no scale source.
-  double ScaleFactor() const { return FScaleFactor; }
-  void SetScaleFactor(double f) { FScaleFactor = f; }
+  // What scales symbol sizes (not owned); ScaleFactor is its symbol size, 1.0 without one.
+  void SetScaleSource(const TzvCADScale* scale) { FScale = scale; }
+  double ScaleFactor() const;
 
  private:
   void Apply();
@@ -363,5 +366,5 @@ class TzvDrawPacket : public TzvEventObject {
   TzvCADStream* FStream = nullptr;
   std::uint8_t FState = 0;
   const TzvDrawColorPacket* FColors = &TzvDrawColorPacket::Default();
-  double FScaleFactor = 1.0;
+  const TzvCADScale* FScale = nullptr;
 };

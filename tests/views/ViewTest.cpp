@@ -216,6 +216,41 @@ TEST(UserCoordinatesTest, LockedDepthIsKeptForEqualDepthsAndReplacedByOthers) {
   EXPECT_TRUE(SamePoint(FrameOrigin(ucs.PlaneThrough(MakePoint(1, 2, 3))), MakePoint(0, 0, 0)));
 }
 
+// Counts the signals of a view.
+struct SignalCounter : TzvEventObject {
+  int transform = 0, scale = 0, refresh = 0;
+  void OnTransform() { ++transform; }
+  void OnScale() { ++scale; }
+  void OnRefresh() { ++refresh; }
+};
+
+TEST_F(ViewFixture, NavigationRaisesItsSignals) {
+  SignalCounter counter;
+  view.Connect(&counter, &SignalCounter::OnTransform, TzvView::SignalTransformChanged);
+  view.Connect(&counter, &SignalCounter::OnScale, TzvView::SignalScaleChanged);
+  view.Connect(&counter, &SignalCounter::OnRefresh, TzvView::SignalRefreshRequested);
+  view.SetViewDirection(TzvViewManager::XY);
+  view.SetViewTransformSilently(Identity());
+  view.ZoomByFactor(2.0);
+  view.ZoomByFactor(0.0);
+  view.SetOrigin(MakePoint(1, 2, 0));
+  view.Pan(0.5, 0.5);
+  view.Refresh();
+  EXPECT_EQ(counter.transform, 1);
+  EXPECT_EQ(counter.scale, 1);
+  EXPECT_EQ(counter.refresh, 1);
+}
+
+TEST(UserCoordinatesTest, APlaneSourceThatGoesAwayIsForgotten) {
+  TzvUserCoordinates ucs;
+  auto source = std::make_unique<TzvTransformPlane>(Translation(0, 0, 4));
+  ucs.SetPlaneSource(source.get());
+  EXPECT_TRUE(SameTransform(ucs.PlaneTransform(), Translation(0, 0, 4)));
+  source.reset();
+  EXPECT_EQ(ucs.PlaneSource(), nullptr);
+  EXPECT_TRUE(SameTransform(ucs.PlaneTransform(), ucs.OwnPlane()));
+}
+
 TEST(UserCoordinatesTest, CustomPlaneComesFromTheSourceOrTheOwnPlane) {
   TzvUserCoordinates ucs;
   const TmvTransform own = Translation(0, 0, 9);
