@@ -173,8 +173,25 @@ void TzvEntities::CollectBySource(const std::function<bool(const TzvEventObject*
 // ---------------------------------------------------------------------------------------------
 // Sources
 
+TzvEntitySources::~TzvEntitySources() {
+  while (!FSources.empty()) Remove(FSources.back());
+}
+
+void TzvEntitySources::Add(TzvEntitySource* source) {
+  if (!source || std::find(FSources.begin(), FSources.end(), source) != FSources.end()) return;
+  FSources.push_back(source);
+  source->WatchDeletion(this);
+}
+
 void TzvEntitySources::Remove(TzvEntitySource* source) {
-  FSources.erase(std::remove(FSources.begin(), FSources.end(), source), FSources.end());
+  const auto it = std::find(FSources.begin(), FSources.end(), source);
+  if (it == FSources.end()) return;
+  FSources.erase(it);
+  source->UnwatchDeletion(this);
+}
+
+void TzvEntitySources::SupporterDeleting(TzvEventObject* supporter) {
+  FSources.erase(std::remove(FSources.begin(), FSources.end(), supporter), FSources.end());
 }
 
 void TzvEntity::SetSource(TzvEventObject* source) {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing entities: small drawable objects kept by the panels, grouped in collections and tied
-// to the design objects they show; picking by drawing them into a measuring stream; and the
-// building stream that turns what a design object draws into an entity tree.
+// to the design objects they show, and the entity sources. The kinds are in ZelEntityKinds.h,
+// picking in ZelEntityPick.h, the building stream in ZelDesignCADStream.h.
 
 #include "foundation/ZelLine.h"
 #include "foundation/ZelMath.h"
@@ -198,11 +198,13 @@ class TzvFUNCEntitySource : public TzvEntitySource {
   std::function<TzvEntity*()> FFunction;
 };
 
-// A list of sources (not owned).
+// A list of sources (not owned; a source that is destroyed leaves the list).
 class TzvEntitySources : public TzvEventObject {
  public:
-  void Add(TzvEntitySource* source) { FSources.push_back(source); }
+  ~TzvEntitySources() override;
+  void Add(TzvEntitySource* source);
   void Remove(TzvEntitySource* source);
+  void SupporterDeleting(TzvEventObject* supporter) override;
   int Count() const { return static_cast<int>(FSources.size()); }
   TzvEntitySource* Item(int i) const { return FSources.at(static_cast<std::size_t>(i)); }
 

@@ -146,6 +146,25 @@ TEST(EntityTest, SourceIsClearedWhenTheObjectGoes) {
   EXPECT_EQ(root.Item(0)->Source(), nullptr);
 }
 
+TEST(EntityTest, SourcesListForgetsADestroyedSource) {
+  TzvEntitySources sources;
+  auto contained = std::make_unique<TzvContainedEntitySource>();
+  contained->Collection().Add(VerticalLine(1));
+  TzvEntities other;
+  TzvFUNCEntitySource function([&other]() -> TzvEntity* { return &other; });
+  sources.Add(contained.get());
+  sources.Add(&function);
+  sources.Add(&function);  // once only
+  ASSERT_EQ(sources.Count(), 2);
+  EXPECT_EQ(sources.Item(0)->Entities()->EntityCount(), 2);
+  EXPECT_EQ(sources.Item(1)->Entities(), &other);
+  contained.reset();
+  ASSERT_EQ(sources.Count(), 1);
+  EXPECT_EQ(sources.Item(0), &function);
+  sources.Remove(&function);
+  EXPECT_EQ(sources.Count(), 0);
+}
+
 TEST(EntityTest, KindsDrawTheirShapes) {
   TzvRecordingCanvas canvas({0, 0, 200, 100});
   Tzv3DView view(&canvas);
