@@ -80,6 +80,12 @@ bool TzvView::WorldViewDirection(TmvVector& out) const {
   return !IsZeroVector(out);
 }
 
+TmvVector TmvViewVector::Value() const {
+  TmvVector direction;
+  if (!FView || !FView->WorldViewDirection(direction)) return ZeroVector();
+  return direction;
+}
+
 TmvLine TzvView::ViewLineThrough(const TmvPoint& p) const {
   TmvVector direction;
   WorldViewDirection(direction);

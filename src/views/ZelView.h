@@ -3,6 +3,7 @@
 // navigation state (view direction, origin, scale, extents, working plane), the zoom and pan
 // operations, the arc ball, the user coordinate system and the standard view directions.
 
+#include "foundation/ZelGeometry.h"
 #include "foundation/ZelLine.h"
 #include "foundation/ZelMath.h"
 #include "foundation/ZelObject.h"
@@ -318,6 +319,17 @@ class Tzv3DView : public TzvScaledView {
  private:
   TmvTransform FTransform = Identity();
   std::unique_ptr<TzvTransformPlane> FWorkingPlane;
+};
+
+// A vector read from a view when asked: the world direction the view looks along (the zero
+// vector without a view). The view must outlive the provider.
+class TmvViewVector final : public TmvVectorProvider {
+ public:
+  explicit TmvViewVector(const TzvView* view) : FView(view) {}
+  TmvVector Value() const override;
+
+ private:
+  const TzvView* FView;
 };
 
 // Colours per draw state (0 to 8): one table for pens and one for fills.

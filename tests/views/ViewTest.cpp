@@ -46,9 +46,11 @@ TEST(ViewManagerTest, IndexOutsideTheDirectionsIsAnInvalidView) {
 
 // Where each world axis lands on the output (x right, y down); NaN marks "depth" (no output
 // movement).
+// `viewer` gives the signs of the side the viewer looks from (0: that axis is across the view).
 struct AxisCase {
   int index;
   double xAxis[2], yAxis[2], zAxis[2];
+  int viewer[3];
 };
 
 class StandardDirectionTest : public ::testing::TestWithParam<AxisCase> {};
@@ -62,18 +64,27 @@ TEST_P(StandardDirectionTest, MapsTheWorldAxesAsTabulated) {
   ExpectNear2D(view.Project(MakePoint(1, 0, 0)), c.xAxis[0], c.xAxis[1], eps);
   ExpectNear2D(view.Project(MakePoint(0, 1, 0)), c.yAxis[0], c.yAxis[1], eps);
   ExpectNear2D(view.Project(MakePoint(0, 0, 1)), c.zAxis[0], c.zAxis[1], eps);
+  TmvVector toViewer;
+  ASSERT_TRUE(view.WorldViewDirection(toViewer));
+  const double components[3] = {toViewer.x, toViewer.y, toViewer.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (c.viewer[axis] == 0)
+      EXPECT_NEAR(components[axis], 0.0, 1e-9) << "axis " << axis;
+    else
+      EXPECT_GT(components[axis] * c.viewer[axis], 0.5) << "axis " << axis;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StandardDirectionTest,
-    ::testing::Values(AxisCase{0, {-0.7071, 0.4082}, {0.7071, 0.4082}, {0, -0.8165}},
-                      AxisCase{1, {0, 1}, {1, 0}, {0, 0}},
-                      AxisCase{2, {-1, 0}, {0, 0}, {0, -1}},
-                      AxisCase{3, {0, 0}, {1, 0}, {0, -1}},
-                      AxisCase{4, {1, 0}, {0, -1}, {0, 0}},
-                      AxisCase{5, {0.7071, 0.4082}, {0.7071, -0.4082}, {0, -0.8165}},
-                      AxisCase{6, {0.7071, -0.4082}, {-0.7071, -0.4082}, {0, -0.8165}},
-                      AxisCase{7, {-0.7071, -0.4082}, {-0.7071, 0.4082}, {0, -0.8165}}));
+    ::testing::Values(AxisCase{0, {-0.7071, 0.4082}, {0.7071, 0.4082}, {0, -0.8165}, {1, 1, 1}},
+                      AxisCase{1, {0, 1}, {1, 0}, {0, 0}, {0, 0, 1}},
+                      AxisCase{2, {-1, 0}, {0, 0}, {0, -1}, {0, 1, 0}},
+                      AxisCase{3, {0, 0}, {1, 0}, {0, -1}, {1, 0, 0}},
+                      AxisCase{4, {1, 0}, {0, -1}, {0, 0}, {0, 0, 1}},
+                      AxisCase{5, {0.7071, 0.4082}, {0.7071, -0.4082}, {0, -0.8165}, {1, -1, 1}},
+                      AxisCase{6, {0.7071, -0.4082}, {-0.7071, -0.4082}, {0, -0.8165}, {-1, -1, 1}},
+                      AxisCase{7, {-0.7071, -0.4082}, {-0.7071, 0.4082}, {0, -0.8165}, {-1, 1, 1}}));
 
 TEST_F(ViewFixture, ProjectUnprojectRoundTripForEveryDirectionAndDepth) {
   view.SetOrigin(MakePoint(37.5, -12.25, 0));
@@ -179,6 +190,22 @@ TEST_F(ViewFixture, ArcBallDragToTheRightTurnsAboutTheOutputYAxis) {
   EXPECT_TRUE(SameTransform(r, expected));
   view.SetViewTransform(Multiply(r, t));
   EXPECT_EQ(view.ViewDirectionIndex(), -1);
+}
+
+TEST_F(ViewFixture, WorldViewDirectionFollowsTheViewTransform) {
+  const TmvViewVector direction(&view);
+  // The screen direction (0, 0, -1) points out of the screen (x right, y down, z into it), so
+  // in the world it points to the side the viewer looks from.
+  view.SetViewDirection(TzvViewManager::YPlusXPlus);  // the plan, seen from +Z
+  TmvVector v = direction.Value();
+  EXPECT_NEAR(v.z, 1.0, 1e-12);
+  view.SetViewDirection(TzvViewManager::YZ);  // seen from +X
+  v = direction.Value();
+  EXPECT_NEAR(v.x, 1.0, 1e-12);
+  const TmvLine line = view.ViewLineThrough(MakePoint(1, 2, 3));
+  EXPECT_TRUE(SamePoint(line.start, MakePoint(1, 2, 3)));
+  EXPECT_TRUE(SameDirection(line.direction, v));
+  EXPECT_TRUE(IsZeroVector(TmvViewVector(nullptr).Value()));
 }
 
 TEST_F(ViewFixture, ScreenToPlaneHitsTheWorkingPlane) {
