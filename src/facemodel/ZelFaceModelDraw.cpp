@@ -7,6 +7,7 @@
 #include "foundation/ZelStream.h"
 #include "views/ZelCADStream.h"
 #include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 
 void TzvFACRidge::Draw(TzvCADStream& stream) const { stream.Line(GetStartPosition(), GetEndPosition()); }
 

@@ -6,6 +6,7 @@
 #include "foundation/ZelStream.h"
 #include "views/ZelCADStream.h"
 #include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 
 namespace {
 
