@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "flatten/MeshProgresser.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "foundation/ZelStream.h"
+#include "views/ZelCADStream.h"
 
 using namespace flatfixtures;
 
@@ -343,4 +345,56 @@ TEST(ZelMeshFlattener, CancelStopsTheRun) {
   EXPECT_LT(flattener.PlacedCount(), mesh->NodeCount());
   EXPECT_EQ(progresser.begins, 1);
   EXPECT_EQ(progresser.ends, 1);
+}
+
+namespace {
+// Keeps the lines and polylines it is given, with the colour set at the time.
+class CollectingStream : public TzvCADStream {
+ public:
+  void SetColor(TzvColor c) override { colour = c; }
+  void Line(const TmvPoint& p, const TmvPoint& q) override { lines.push_back({p, q, colour}); }
+  void Polyline(std::span<const TmvPoint> points) override { polylines.emplace_back(points.begin(), points.end()); }
+  struct Segment {
+    TmvPoint p, q;
+    TzvColor colour;
+  };
+  TzvColor colour = 0;
+  std::vector<Segment> lines;
+  std::vector<std::vector<TmvPoint>> polylines;
+};
+}  // namespace
+
+TEST(ZelMeshFlattener, MeshDrawsEachEdgeOnceAndClosedBorders) {
+  auto mesh = MakeFlatMesh(FlatSquare(3), Options(0, false, 0));
+  TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+  ASSERT_TRUE(flattener.Run());
+  mesh->Options.LocalDraw = 1;
+  mesh->DrawSet = 0;
+  mesh->SetDrawItem(1, true);  // lines
+  mesh->SetDrawItem(0, true);  // border
+  CollectingStream stream;
+  mesh->Draw(stream);
+  // 3 x 3 cells: 24 sides and 9 diagonals.
+  ASSERT_EQ(stream.lines.size(), 33u);
+  for (const auto& line : stream.lines) {
+    EXPECT_EQ(line.colour, MakeColor(255, 0, 0));
+    EXPECT_EQ(line.p.z, 0.0);
+  }
+  ASSERT_EQ(stream.polylines.size(), 1u);
+  EXPECT_EQ(stream.polylines[0].size(), 13u);
+  EXPECT_TRUE(SamePoint(stream.polylines[0].front(), stream.polylines[0].back()));
+}
+
+// Reflatten shrinks every node's ideals by its strain and places the mesh again.
+TEST(ZelMeshFlattener, ReflattenPlacesEveryNodeAgain) {
+  auto mesh = MakeFlatMesh(Dome(5), Options(0, false, 0));
+  TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+  ASSERT_TRUE(flattener.Run());
+  const double momentAfterRun = flattener.TotalMoment;
+  const TzvMESH2DNode* first = flattener.PlacedNode(0);
+  flattener.Reflatten();
+  EXPECT_EQ(flattener.PlacedCount(), mesh->NodeCount());
+  EXPECT_EQ(flattener.PlacedNode(0), first);
+  EXPECT_NE(flattener.TotalMoment, momentAfterRun);
+  for (int i = 0; i < mesh->NodeCount(); ++i) EXPECT_TRUE(std::isfinite(mesh->Node(i)->FlatPosition().x));
 }
