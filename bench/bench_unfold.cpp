@@ -106,6 +106,7 @@ bool RunIsolated(const Case& c, Result& result) {
 
 int main(int argc, char** argv) {
   const char* filter = argc > 1 ? argv[1] : "";
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is known
   const int small = 71;   // 10,082 triangles
   const int large = 224;  // 100,352 triangles
   std::printf("%-24s %8s %10s %9s %11s %9s %10s\n", "case", "nodes", "seconds", "peak MiB", "placements",

@@ -67,15 +67,3 @@ std::unique_ptr<TzvMESHFlatMesh> TzvMESHConversion::FlatMeshFromGrid(TzvPLMPolyl
   mesh->Finish();
   return mesh;
 }
-
-std::unique_ptr<TzvMESHPatchedPattern> TzvMESHConversion::PatchedPatternFromLists(
-    const std::vector<std::vector<TzvFACNode*>>* lists) {
-  if (!lists) return nullptr;
-  auto pattern = std::make_unique<TzvMESHPatchedPattern>();
-  for (const auto& list : *lists) {
-    auto patch = std::make_unique<TzvMESHPatch>();
-    for (const TzvFACNode* faceNode : list) patch->AddUnique(NodeOfFaceNode(faceNode));
-    pattern->AddPatch(std::move(patch));
-  }
-  return pattern;
-}
