@@ -1,5 +1,6 @@
 #include "layout/Printer.h"
 
+#include "foundation/ZelStream.h"
 #include "foundation/ZelUnit.h"
 
 #include <cmath>
@@ -82,6 +83,22 @@ int TzvPrinter::LineHeight() const {
 void TzvPrinter::PrintLine(std::string_view text) {
   FCanvas->Text(text, TzvTextCodes{-1, -1}, 0.0, FTextLeft, FTextTop + FLineCount * LineHeight());
   ++FLineCount;
+}
+
+void TzvPrinter::ReportDevice(TzvBaseStream& transcript) const {
+  const auto rect = [](const char* title, const TzvRect2D& r) {
+    const auto n = [](double v) { return std::to_string(std::lround(v)); };
+    return std::string(title) + "L:" + n(r.x1) + "  T:" + n(r.y1) + "  R:" + n(r.x2) + "  B:" + n(r.y2);
+  };
+  transcript.WriteLine(rect("Canvas Rect: ", FCanvas->Window()));
+  transcript.WriteLine(rect("Page Rect: ", PageRect()));
+  const std::pair<const char*, int> values[] = {
+      {"PHYSICALWIDTH: ", PhysicalWidth()},     {"PHYSICALHEIGHT: ", PhysicalHeight()},
+      {"PHYSICALOFFSETX: ", PhysicalOffsetX()}, {"PHYSICALOFFSETY: ", PhysicalOffsetY()},
+      {"LOGPIXELSX: ", DotsPerInchX()},         {"LOGPIXELSY: ", DotsPerInchY()},
+      {"HORZRES: ", PrintableWidthDots()},      {"VERTRES: ", PrintableHeightDots()},
+  };
+  for (const auto& [label, value] : values) transcript.WriteLine(label + std::to_string(value));
 }
 
 double InchesPerUnit(const TzvUnit& lengthUnit, const TzvUnit& inch) { return lengthUnit.ConvertTo(&inch, 1.0); }

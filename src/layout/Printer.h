@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+class TzvBaseStream;
 class TzvUnit;
 
 /// A printer device and the canvas of its current page. Metrics in dots are derived from the
@@ -87,6 +88,10 @@ class TzvPrinter : public TzvEventObject {
   int TextTop() const { return FTextTop; }
   /// Height in dots of one text line of the canvas's current font.
   int LineHeight() const;
+
+  /// Diagnostic listing of the device: the canvas and page rectangles, then the physical size
+  /// and offsets, the resolution and the printable size in dots.
+  void ReportDevice(TzvBaseStream& transcript) const;
 
   void AnnouncePrinterChanged() { EmitValues(SignalPrinterChanged, static_cast<TzvEventObject*>(this)); }
 

@@ -2,6 +2,7 @@
 #include "layout/PrintPagesIcon.h"
 
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelStream.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,16 @@ TEST(PrinterView, APointOnAPagePrintsAtTrueScaleFromThePrintableCorner) {
   TmvPoint back;
   ASSERT_TRUE(stream.PrinterView().ScreenToPlane(back, 20.0 / 25.4 * 600.0, 10.0 / 25.4 * 600.0));
   EXPECT_TRUE(SamePoint(back, world));
+}
+
+TEST(Printer, MetricsInDotsAndTheDeviceReport) {
+  PrinterRig rig;  // A4 with 5 mm offsets and 200 x 287 mm printable at 600 dpi
+  EXPECT_EQ(rig.printer.PrintableWidthDots(), 4724);
+  EXPECT_EQ(rig.printer.RightMargin(), rig.printer.PhysicalWidth() - rig.printer.PhysicalOffsetX() - 4724);
+  EXPECT_EQ(rig.printer.ToDotsX(1.0 / 25.4, 25.4), 600);
+  EXPECT_NEAR(rig.printer.FromDotsY(1.0 / 25.4, 600.0), 25.4, 1e-12);
+  TzvStringStream report;
+  rig.printer.ReportDevice(report);
+  EXPECT_NE(report.Text().find("Page Rect: L:0  T:0  R:4724  B:6780"), std::string::npos) << report.Text();
+  EXPECT_NE(report.Text().find("LOGPIXELSY: 600"), std::string::npos);
 }
