@@ -85,19 +85,17 @@ bool ReadTextLine(std::istream& in, std::string& line) {
   }
 }
 
-std::string SystemErrorText() { return std::strerror(errno); }
-
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error) {
   errno = 0;
   std::ifstream file(fileName, std::ios::binary);
   if (!file) {
-    error = "cannot open " + fileName + ": " + SystemErrorText();
+    error = EzxFileOpenFailedException(fileName, EzxFileException::SystemReason(errno)).what();
     return false;
   }
   std::ostringstream all;
   all << file.rdbuf();
   if (file.bad()) {
-    error = "cannot read " + fileName + ": " + SystemErrorText();
+    error = EzxFileReadException(fileName, EzxFileException::SystemReason(errno)).what();
     return false;
   }
   bytes = std::move(all).str();
@@ -193,7 +191,7 @@ TzvReaderInput::TzvReaderInput(const std::string& fileName) {
   errno = 0;
   FFile = std::make_unique<std::ifstream>(fileName, std::ios::binary);
   if (!*FFile) {
-    throw EzxFileOpenFailedException("cannot open " + fileName + ": " + SystemErrorText());
+    throw EzxFileOpenFailedException(fileName, EzxFileException::SystemReason(errno));
   }
   FStream = FFile.get();
   FSize = StreamSize(*FStream);
@@ -214,7 +212,7 @@ bool TzvTextFileReader::ReadLine(std::string& line) {
   if (PopPushedBack(line)) return true;
   for (;;) {
     if (!ReadTextLine(FInput.Stream(), line)) {
-      if (FInput.Stream().bad()) throw EzxFileReadFailedException("File read failed");
+      if (FInput.Stream().bad()) throw EzxFileReadFailedException(FileName(), "line " + std::to_string(LinesRead() + 1));
       return false;
     }
     CountLine();
@@ -290,7 +288,7 @@ TzvBankedBinaryFileReader::TzvBankedBinaryFileReader(std::istream& in, std::stri
 bool TzvBankedBinaryFileReader::FillBank() {
   std::istream& in = FInput.Stream();
   in.read(FBank.data(), static_cast<std::streamsize>(FBank.size()));
-  if (in.bad()) throw EzxFileReadException("cannot read " + FileName() + ": " + SystemErrorText());
+  if (in.bad()) throw EzxFileReadException(FileName(), EzxFileException::SystemReason(errno));
   FBankCount = static_cast<size_t>(in.gcount());
   FBankPos = 0;
   return FBankCount > 0;

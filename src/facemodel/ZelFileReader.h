@@ -13,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "facemodel/ZelFileErrors.h"
+#include "foundation/ZelFileStream.h"
 #include "foundation/ZelMath.h"
+#include "foundation/ZelObject.h"
 
 /// A corner as a reader delivers it (file coordinates, after any axis mapping).
 using TzvReadPoint = TmvCoord;
@@ -38,19 +39,16 @@ void UpperCaseAscii(std::string& text);
 /// line feed, or a line feed alone; the line end is not included.
 /// @return false at the end of the data when no character was left to read.
 bool ReadTextLine(std::istream& in, std::string& line);
-/// Reads a whole file into bytes. @return false (with the system's reason in error)
-/// when the file cannot be opened or read.
+/// Reads a whole file into bytes. @return false (error: the file error's message, with
+/// the system's reason) when the file cannot be opened or read.
 bool ReadFileBytes(const std::string& fileName, std::string& bytes, std::string& error);
-/// The system's reason for the last failed file operation ("No such file or directory").
-std::string SystemErrorText();
 
 // ---------------------------------------------------------------------------------------
 /// Progress of reading a file: a maximum and a position, and a cancel flag that the
 /// user can set while a file is read. This base shows nothing; the desktop program
 /// shows a dialog and the batch tool a bar on the terminal.
-class TzvFileProgresser {
+class TzvFileProgresser : public TzvEventObject {
  public:
-  virtual ~TzvFileProgresser() = default;
 
   int64_t Maximum() const { return FMaximum; }
   int64_t Position() const { return FPosition; }

@@ -1,5 +1,6 @@
 #include "facemodel/ZelOBJImport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -168,9 +169,10 @@ bool LoadOBJModel(std::istream& in, TModel& model, std::string& error,
 }
 
 bool LoadOBJModel(const std::string& fileName, TModel& model, std::string& error) {
+  errno = 0;
   std::ifstream file(fileName, std::ios::binary);
   if (!file) {
-    error = "cannot open " + fileName + ": " + SystemErrorText();
+    error = EzxFileOpenFailedException(fileName, EzxFileException::SystemReason(errno)).what();
     return true;  // a missing file is an empty model
   }
   std::filesystem::path folder = std::filesystem::path(fileName).parent_path();

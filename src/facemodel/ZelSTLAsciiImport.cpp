@@ -1,6 +1,7 @@
 #include "facemodel/ZelSTLAsciiImport.h"
 
 #include <deque>
+#include <cerrno>
 #include <filesystem>
 #include <istream>
 #include <stdexcept>
@@ -103,9 +104,10 @@ bool TzvSTLAsciiImporter::Read() {
     FLastError = "file not found";
     return false;
   }
+  errno = 0;
   std::ifstream file(FFileName, std::ios::binary);
   if (!file) {
-    FLastError = "cannot open file: " + SystemErrorText();
+    FLastError = EzxFileOpenFailedException(FFileName, EzxFileException::SystemReason(errno)).what();
     return false;
   }
   return Read(file);
