@@ -15,6 +15,10 @@
 //   ridge end->node, the model's lists, node ends) are direct back-links maintained by the
 //   elements' destructors instead of per-element deletion subscriptions: same observable
 //   behaviour, no signal bookkeeping per element.
+// - Points, edges and ridge ends are parts of their face or ridge: they live and die with it and
+//   nothing subscribes to them, so they are plain objects, not event objects (twelve 32-byte
+//   event-object headers per triangle would double the model's size). Faces, ridges, nodes,
+//   borders, groups and models are event objects.
 // - A point's in/out edges and an edge's start/end points are derived from their positions in
 //   the face block instead of being stored.
 // - The link slot `Tag` sits on faces, ridges and nodes (TzvFACModelBase), the elements other
@@ -115,15 +119,18 @@ class TzvFACBase : public TzvEventObject {
 };
 
 class TzvFACModelBase : public TzvFACBase {
+  // The two small fields come first so that they fill the event object's tail padding.
  public:
-  // A pointer-sized slot for other layers (the flat-mesh conversion keeps its node here).
-  void* Tag = nullptr;
   uint8_t ModelFlags = 0;  // no defined use
 
  protected:
   template <class T>
   friend class TzvFACElementList;
   uint32_t fListIndex = 0;  // position in the model's list (exact when the list has no holes)
+
+ public:
+  // A pointer-sized slot for other layers (the flat-mesh conversion keeps its node here).
+  void* Tag = nullptr;
 };
 
 // The model's ordered list of one element class (faces, ridges or nodes). Not owning by itself:
@@ -152,7 +159,7 @@ class TzvFACElementList {
 // ---------------------------------------------------------------------------------------------
 // Elements
 
-class TzvFACPoint final : public TzvFACBase {
+class TzvFACPoint final {
  public:
   TzvFACFace* Face() const { return fFace; }
   TzvFACEdge* InEdge() const;   // the face's edge that ends here
@@ -166,11 +173,13 @@ class TzvFACPoint final : public TzvFACBase {
  private:
   friend class TzvFACFace;
   TzvFACPoint(TzvFACFace* face, const TmvPoint& position);
+  TzvFACPoint(const TzvFACPoint&) = delete;
+  TzvFACPoint& operator=(const TzvFACPoint&) = delete;
   TzvFACFace* fFace;
   double fPos[3];
 };
 
-class TzvFACEdge final : public TzvFACBase {
+class TzvFACEdge final {
  public:
   static constexpr int kNoOpenRidgeSearch = 0;  // flag: paired only by the local probe
 
@@ -205,13 +214,15 @@ class TzvFACEdge final : public TzvFACBase {
   friend class TzvFACFace;
   friend class TzvFACRidge;
   TzvFACEdge(TzvFACImporter* builder, TzvFACFace* face);
-  ~TzvFACEdge() override;
+  TzvFACEdge(const TzvFACEdge&) = delete;
+  TzvFACEdge& operator=(const TzvFACEdge&) = delete;
+  ~TzvFACEdge();
   TzvFACFace* fFace;
   TzvFACRidge* fRidge = nullptr;
   uint8_t fFlags = 0;
 };
 
-class TzvFACRidgeEnd final : public TzvFACBase {
+class TzvFACRidgeEnd final {
  public:
   TzvFACRidge* Ridge() const { return fRidge; }
   int Side() const { return fSide; }
@@ -245,8 +256,11 @@ class TzvFACRidgeEnd final : public TzvFACBase {
   friend class TzvFACRidge;
   friend class TzvFACBorder;
   friend class TzvFACModel;
+  friend class TzvFACNode;
   TzvFACRidgeEnd(TzvFACRidge* ridge, int side) : fRidge(ridge), fSide(static_cast<uint8_t>(side)) {}
-  ~TzvFACRidgeEnd() override;
+  TzvFACRidgeEnd(const TzvFACRidgeEnd&) = delete;
+  TzvFACRidgeEnd& operator=(const TzvFACRidgeEnd&) = delete;
+  ~TzvFACRidgeEnd();
   TzvFACRidge* fRidge;
   TzvFACNode* fNode = nullptr;
   uint8_t fSide;
@@ -294,6 +308,7 @@ class TzvFACRidge final : public TzvFACModelBase {
  private:
   friend class TzvFACModel;
   friend class TzvFACEdge;
+  friend class TzvFACRidgeEnd;
   TzvFACRidge(TzvFACImporter* builder, TzvFACEdge* first, TzvFACEdge* second, TzvFACModel* model);
   ~TzvFACRidge() override;
   TzvFACModel* fModel;
@@ -330,6 +345,7 @@ class TzvFACNode final : public TzvFACModelBase {
  private:
   friend class TzvFACModel;
   friend class TzvFACRidgeEnd;
+  friend class TzvFACRidge;
   TzvFACNode(TzvFACModel* model) : fModel(model) {}
   ~TzvFACNode() override;
   TzvFACModel* fModel;
@@ -367,20 +383,39 @@ class TzvFACFace final : public TzvFACModelBase {
   friend class TzvFACModel;
   friend class TzvFACPoint;
   friend class TzvFACEdge;
-  TzvFACFace(TzvFACModel* model, int capacity, TzvFACPoint* points, TzvFACEdge* edges);
+  TzvFACFace(TzvFACModel* model, int capacity);
   ~TzvFACFace() override;
   void AddPoint(const TmvPoint& position);
   void AddEdge(TzvFACImporter* builder);
+  // The face's block: the face, then room for fCapacity points, then for fCapacity edges.
+  static size_t PointsOffset();
+  static size_t EdgesOffset(uint32_t capacity);
+  static size_t BlockSize(uint32_t capacity);
+  TzvFACPoint* Points() const;
+  TzvFACEdge* Edges() const;
   TzvFACModel* fModel;
   TzvFACGroup* fGroup = nullptr;
-  TzvFACPoint* fPoints;  // storage for fCapacity points in the face's block
-  TzvFACEdge* fEdges;    // storage for fCapacity edges in the face's block
   double fNormal[3] = {0, 0, 0};
   uint32_t fCapacity;
   uint32_t fPointCount = 0;
   uint32_t fEdgeCount = 0;
   uint8_t fFlags = 0;
 };
+
+inline size_t TzvFACFace::PointsOffset() {
+  return (sizeof(TzvFACFace) + alignof(TzvFACPoint) - 1) / alignof(TzvFACPoint) * alignof(TzvFACPoint);
+}
+inline size_t TzvFACFace::EdgesOffset(uint32_t capacity) {
+  const size_t end = PointsOffset() + sizeof(TzvFACPoint) * capacity;
+  return (end + alignof(TzvFACEdge) - 1) / alignof(TzvFACEdge) * alignof(TzvFACEdge);
+}
+inline size_t TzvFACFace::BlockSize(uint32_t capacity) { return EdgesOffset(capacity) + sizeof(TzvFACEdge) * capacity; }
+inline TzvFACPoint* TzvFACFace::Points() const {
+  return reinterpret_cast<TzvFACPoint*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + PointsOffset());
+}
+inline TzvFACEdge* TzvFACFace::Edges() const {
+  return reinterpret_cast<TzvFACEdge*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + EdgesOffset(fCapacity));
+}
 
 class TzvFACGroup final : public TzvEventObject {
  public:

@@ -101,6 +101,9 @@ class TzvMESHStrainPeakManager : public TzvEventObject {
   // every strain is 0. O(nodes)
   TzvMESH2DNode* StrongestFreeNode() const;
   void Draw(TzvCADStream& stream) const;
+  // The strain the peaks are made of: the node's Strain (average or peak edge strain by the
+  // option "Mesh Strain Value").
+  virtual double StrainOf(const TzvMESH2DNode& node) const;
 
  private:
   TzvMESHFlattener* fFlattener;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "foundation/ZelStream.h"
 #include "foundation/ZelSwitches.h"
 
 TzvGlobalVariable::TzvGlobalVariable(std::string name, TzvGlobalVariableManager* manager)
@@ -23,6 +24,8 @@ std::string TzvGlobalVariable::ConfigLine() { return Name() + " = " + ValueText(
 void TzvGlobalVariable::NoteRead() {
   if (manager_) manager_->NoteRead(*this);
 }
+
+void TzvGlobalVariable::WriteName(TzvStream& stream) const { stream.WriteLine(Name()); }
 
 void TzvGlobalVariable::AnnounceWrite(bool differs) {
   ValueChanged();
@@ -158,6 +161,10 @@ void TzvGlobalVariableManager::StoreAllAsDefaults() {
 void TzvGlobalVariableManager::NoteRead(TzvGlobalVariable& variable) {
   if (observer_ && std::find(observer_->begin(), observer_->end(), &variable) == observer_->end())
     observer_->push_back(&variable);
+}
+
+void TzvGlobalVariableManager::WriteNames(TzvStream& stream) const {
+  for (const TzvGlobalVariable* variable : variables_) variable->WriteName(stream);
 }
 
 bool TzvGlobalVariableManager::SaveAllowed() { return saveRule_ ? saveRule_->Peek() : true; }

@@ -23,6 +23,7 @@
 #include "foundation/ZelProcessor.h"
 
 class TzvGlobalVariableManager;
+class TzvStream;
 
 // One named setting. Registers with its manager (the global one when none is given) on
 // construction and unregisters on destruction.
@@ -51,6 +52,8 @@ class TzvGlobalVariable : public TzvEventObject {
   std::string ConfigLine();
   // Tells the manager that the variable was read.
   void NoteRead();
+  // Writes the name as a line of a report stream.
+  void WriteName(TzvStream& stream) const;
 
   // Raised on every write (also when the value did not change), sender = this variable; the
   // pack holds the variable.
@@ -282,6 +285,8 @@ class TzvGlobalVariableManager {
   // Records a read in the observer list when one is installed.
   void NoteRead(TzvGlobalVariable& variable);
   void SetReadObserver(std::vector<TzvGlobalVariable*>* observer) { observer_ = observer; }
+  // Every variable's name, one line each, in registration order.
+  void WriteNames(TzvStream& stream) const;
 
   // Start-up: reset to the defaults, read "Preset.dat" (its values become the defaults) and,
   // unless `readConfig` is false ("-noconfig"), "Config.dat"; never writes "Config.dat".

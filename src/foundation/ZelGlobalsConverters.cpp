@@ -4,10 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/ZelLangbase.h"
 #include "foundation/ZelSwitches.h"
 
-std::string ZelTextOf(std::string_view /*key*/, std::string_view defaultText) {
-  return std::string(defaultText);
+std::string ZelTextOf(std::string_view key, std::string_view defaultText) {
+  return TzvGlobalText::Register(key, defaultText).CurrentText();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 #include "foundation/ZelMath.h"
 
-// Text of a text key; the default English text until the translation unit provides it.
+// The current text of a text key (registered with its default English text on first use).
 std::string ZelTextOf(std::string_view key, std::string_view defaultText);
 
 class TzvIntegerConverter {

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "foundation/ZelLangbaseForms.h"
+#include "foundation/ZelSettingLink.h"
 #include "foundation/ZelStream.h"
+#include "foundation/ZelSwitches.h"
 
 namespace {
 
@@ -19,16 +21,19 @@ constexpr std::array<KeyEntry, static_cast<std::size_t>(TzvTextKey::Count)> kPro
 #undef ZEL_TEXT_KEY_ENTRY
 }};
 
-struct TextSettingsState {
-  bool showAsNative = false;
-  std::string languageName;
-  bool noLanguage = false;
-  bool noLanguageSwitch = false;
-};
+TzvSettingLink<TzvBooleanGlobalVariable>& ShowAsNativeSetting() {
+  static TzvSettingLink<TzvBooleanGlobalVariable> link("Show As Native", false);
+  return link;
+}
 
-TextSettingsState& TextSettings() {
-  static TextSettingsState state;
-  return state;
+TzvSettingLink<TzvStringGlobalVariable>& LanguageNameSetting() {
+  static TzvSettingLink<TzvStringGlobalVariable> link("Language Name", "");
+  return link;
+}
+
+TzvSettingLink<TzvBooleanGlobalVariable>& NoLanguageSetting() {
+  static TzvSettingLink<TzvBooleanGlobalVariable> link("No Language", false);
+  return link;
 }
 
 bool KeyLess(const TzvBaseText* a, const TzvBaseText* b) { return a->Key() < b->Key(); }
@@ -73,14 +78,13 @@ std::string SubstituteText(std::string_view text, std::initializer_list<std::str
 
 // --- Settings read by the texts -------------------------------------------------------------
 
-bool TzvTextSettings::ShowAsNative() { return TextSettings().showAsNative; }
-void TzvTextSettings::SetShowAsNative(bool on) { TextSettings().showAsNative = on; }
-std::string TzvTextSettings::LanguageName() { return TextSettings().languageName; }
-void TzvTextSettings::SetLanguageName(const std::string& name) { TextSettings().languageName = name; }
-bool TzvTextSettings::NoLanguage() { return TextSettings().noLanguage; }
-void TzvTextSettings::SetNoLanguage(bool on) { TextSettings().noLanguage = on; }
-bool TzvTextSettings::NoLanguageSwitch() { return TextSettings().noLanguageSwitch; }
-void TzvTextSettings::SetNoLanguageSwitch(bool on) { TextSettings().noLanguageSwitch = on; }
+bool TzvTextSettings::ShowAsNative() { return ShowAsNativeSetting().Value(); }
+void TzvTextSettings::SetShowAsNative(bool on) { ShowAsNativeSetting().SetValue(on); }
+std::string TzvTextSettings::LanguageName() { return LanguageNameSetting().Value(); }
+void TzvTextSettings::SetLanguageName(const std::string& name) { LanguageNameSetting().SetValue(name); }
+bool TzvTextSettings::NoLanguage() { return NoLanguageSetting().Value(); }
+void TzvTextSettings::SetNoLanguage(bool on) { NoLanguageSetting().SetValue(on); }
+bool TzvTextSettings::NoLanguageSwitch() { return TzvSwitches::IsSet("-nolanguage"); }
 
 // --- Text objects ---------------------------------------------------------------------------
 
@@ -122,7 +126,7 @@ TzvTranslationManager::TzvTranslationManager() {
 TzvTranslationManager::~TzvTranslationManager() = default;
 
 TzvGlobalText& TzvTranslationManager::RegisterGlobalText(std::string_view key, std::string_view defaultText) {
-  auto found = byKey_.find(std::string(key));
+  auto found = byKey_.find(key);
   if (found != byKey_.end()) return *found->second;
   globalTexts_.push_back(std::unique_ptr<TzvGlobalText>(new TzvGlobalText(std::string(key), std::string(defaultText))));
   TzvGlobalText& text = *globalTexts_.back();

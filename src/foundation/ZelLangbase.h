@@ -14,6 +14,7 @@
 // interfaces of ZelLangbaseForms.h, which the desktop program implements over its widgets.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -53,8 +54,8 @@ std::string_view ZelTextDefault(TzvTextKey key);
 /// never searched for placeholders themselves, so a file name holding "%s2" stays intact.
 std::string SubstituteText(std::string_view text, std::initializer_list<std::string_view> arguments);
 
-/// The settings the translation reads. They stand for the global variables "Show As Native",
-/// "Language Name" and "No Language" and the command-line switch "-nolanguage".
+/// The settings the translation reads: the global variables "Show As Native", "Language
+/// Name" and "No Language" and the command-line switch "-nolanguage".
 struct TzvTextSettings {
   static bool ShowAsNative();
   static void SetShowAsNative(bool on);
@@ -64,7 +65,6 @@ struct TzvTextSettings {
   static void SetNoLanguage(bool on);
   /// True when the program was started with "-nolanguage".
   static bool NoLanguageSwitch();
-  static void SetNoLanguageSwitch(bool on);
 };
 
 /// A translatable text: the native (default) text and an optional translation.
@@ -160,7 +160,7 @@ class TzvTranslationManager : public TzvEventObject {
   /// Binary search in the list of all texts; valid after `SortAll`. O(log n).
   TzvBaseText* FindSorted(std::string_view key) const;
   /// A global text with `key` is registered. O(1).
-  bool Exists(std::string_view key) const { return byKey_.contains(std::string(key)); }
+  bool Exists(std::string_view key) const { return byKey_.contains(key); }
   /// Drops every translation (texts show their native text again).
   void ClearTranslations();
 
@@ -174,7 +174,7 @@ class TzvTranslationManager : public TzvEventObject {
   void ApplySetting();
 
   // --- Languages ----------------------------------------------------------------------------
-  /// The folder searched for "*.lgu" files: the executable's folder unless set.
+  /// The folder searched for "*.lgu" files: the program's folder unless set.
   std::string LanguageDirectory() const;
   void SetLanguageDirectory(std::string folder) { languageDirectory_ = std::move(folder); }
 
@@ -265,7 +265,11 @@ class TzvTranslationManager : public TzvEventObject {
   std::vector<TzvDialogText*> dialogTexts_;
   std::vector<TzvBaseText*> allTexts_;
   std::vector<TzvGlobalText*> programTexts_;  // indexed by TzvTextKey
-  std::unordered_map<std::string, TzvGlobalText*> byKey_;  // first global text per key
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, TzvGlobalText*, KeyHash, std::equal_to<>> byKey_;  // first global text per key
   std::vector<std::unique_ptr<TzvTranslateDialog>> dialogs_;
   std::vector<std::unique_ptr<TzvTranslateClassifyType>> classifyTypes_;
   std::vector<std::unique_ptr<TzvLanguage>> languages_;

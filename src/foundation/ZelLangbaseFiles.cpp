@@ -14,6 +14,7 @@
 
 #include "foundation/ZelFileStream.h"
 #include "foundation/ZelLangbase.h"
+#include "foundation/ZelSwitches.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ bool ReadHeader(std::istream& in, std::string& name) {
   if (!TzvTranslationManager::ParseLine(line, key, text) || key != kLanguageKey) return false;
   name = std::string(Trim(text));
   return !name.empty();
-}
-
-std::string ExecutableDirectory() {
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path(error).string() : exe.parent_path().string();
 }
 
 }  // namespace
@@ -116,7 +111,7 @@ void TzvTranslationManager::WriteLanguageLine(std::ostream& out, std::string_vie
 // --- Discovery ------------------------------------------------------------------------------
 
 std::string TzvTranslationManager::LanguageDirectory() const {
-  return languageDirectory_.empty() ? ExecutableDirectory() : languageDirectory_;
+  return languageDirectory_.empty() ? TzvSwitches::ProgramDirectory() : languageDirectory_;
 }
 
 std::optional<std::string> TzvTranslationManager::ReadLanguageHeader(const std::string& fileName) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 TzvOptionVariables::TzvOptionVariables(TzvGlobalVariableManager& globals, TzvUnitSystem& unitSystem)
-    : manager(&globals), units(TzvStartupUnits::Prepare(unitSystem)) {
-  manager->SetSaveRule(&SaveConfiguration);
+    : manager_(&globals), units(TzvStartupUnits::Prepare(unitSystem)) {
+  manager_->SetSaveRule(&SaveConfiguration);
 }
 
 TzvOptionVariables& TzvOptionVariables::Instance() {
@@ -13,7 +13,7 @@ TzvOptionVariables& TzvOptionVariables::Instance() {
 }
 
 std::string TzvOptionVariables::SaveNow() {
-  manager->Save();
+  manager_->Save();
   std::string message = ZelTextOf("CURRENT_CONFIG_FILE_SAVED_STR", "The current configuration has been saved.");
   if (SaveConfiguration.Value())
     message += ZelTextOf("SAVE_CONFIG_OPTION_ENABLED_STR",

@@ -6,27 +6,25 @@
 #include <fstream>
 
 #include "foundation/ZelFileStream.h"
+#include "foundation/ZelGlobalsConverters.h"
 #include "foundation/ZelLangbase.h"
+#include "foundation/ZelSettingLink.h"
 
 namespace {
 
+// The report settings, with their defaults for when the option table is not registered.
 struct ReportOptions {
-  int indent = 4;
-  int decimals = 2;
-  bool customize2D = false;
-  bool customize3D = false;
-  std::string point2DFormat = "<X>, <Y>";
-  std::string point3DFormat = "<X>, <Y>, <Z>";
+  TzvSettingLink<TzvIntegerGlobalVariable> indent{"Report Indent", 4};
+  TzvSettingLink<TzvIntegerGlobalVariable> decimals{"Report Decimals", 2};
+  TzvSettingLink<TzvBooleanGlobalVariable> customize2D{"Customize 2D Point", false};
+  TzvSettingLink<TzvBooleanGlobalVariable> customize3D{"Customize 3D Point", false};
+  TzvSettingLink<TzvStringGlobalVariable> point2DFormat{"Point2D Format", "<X>, <Y>"};
+  TzvSettingLink<TzvStringGlobalVariable> point3DFormat{"Point3D Format", "<X>, <Y>, <Z>"};
 };
 
 ReportOptions& Options() {
   static ReportOptions options;
   return options;
-}
-
-void ReplaceFirst(std::string& text, std::string_view what, std::string_view with) {
-  const std::size_t pos = text.find(what);
-  if (pos != std::string::npos) text.replace(pos, what.size(), with);
 }
 
 }  // namespace
@@ -109,36 +107,18 @@ std::string TzvStream::FormatInteger(long long value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string TzvStream::FormatFixed(double value, int decimals) {
-  decimals = std::clamp(decimals, 0, 18);
-  // Fixed notation of the largest double has 309 integer digits.
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, result.ptr);
-  // A negative value that rounds to zero reads as zero.
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
+std::string TzvStream::FormatFloat(double value) { return TzvFloatConverter::FormatFixed(value, DecimalsOption()); }
 
-std::string TzvStream::FormatFloat(double value) { return FormatFixed(value, DecimalsOption()); }
-
-std::string TzvStream::FormatVector(const TmvVector& vector) {
-  const std::string separator = ZelText(TzvTextKey::VECTOR_SEPARATOR_STR) + " ";
-  return FormatFloat(vector.x) + separator + FormatFloat(vector.y) + separator + FormatFloat(vector.z);
-}
+std::string TzvStream::FormatVector(const TmvVector& vector) { return TzvVectorConverter(DecimalsOption()).ValueToText(vector); }
 
 std::string TzvStream::FormatStyled(const TmvVector& vector, bool threeD) {
-  std::string text;
+  std::string format;
   if (threeD) {
-    text = Customize3DOption() ? Point3DFormatOption() : ZelText(TzvTextKey::STANDARD_3D_FORMAT);
+    format = Customize3DOption() ? Point3DFormatOption() : ZelText(TzvTextKey::STANDARD_3D_FORMAT);
   } else {
-    text = Customize2DOption() ? Point2DFormatOption() : ZelText(TzvTextKey::STANDARD_2D_FORMAT);
+    format = Customize2DOption() ? Point2DFormatOption() : ZelText(TzvTextKey::STANDARD_2D_FORMAT);
   }
-  // Coordinates hold no '<', so filling one cannot create another placeholder.
-  ReplaceFirst(text, "<X>", FormatFloat(vector.x));
-  ReplaceFirst(text, "<Y>", FormatFloat(vector.y));
-  ReplaceFirst(text, "<Z>", FormatFloat(vector.z));
-  return text;
+  return TzvVectorConverter(DecimalsOption()).FillTemplate(format, vector);
 }
 
 std::string TzvStream::FormatBoolean(bool value) {
@@ -147,18 +127,18 @@ std::string TzvStream::FormatBoolean(bool value) {
 
 // --- Report options -------------------------------------------------------------------------
 
-int TzvStream::IndentOption() { return Options().indent; }
-void TzvStream::SetIndentOption(int value) { Options().indent = value; }
-int TzvStream::DecimalsOption() { return Options().decimals; }
-void TzvStream::SetDecimalsOption(int value) { Options().decimals = value; }
-bool TzvStream::Customize2DOption() { return Options().customize2D; }
-void TzvStream::SetCustomize2DOption(bool value) { Options().customize2D = value; }
-bool TzvStream::Customize3DOption() { return Options().customize3D; }
-void TzvStream::SetCustomize3DOption(bool value) { Options().customize3D = value; }
-std::string TzvStream::Point2DFormatOption() { return Options().point2DFormat; }
-void TzvStream::SetPoint2DFormatOption(const std::string& value) { Options().point2DFormat = value; }
-std::string TzvStream::Point3DFormatOption() { return Options().point3DFormat; }
-void TzvStream::SetPoint3DFormatOption(const std::string& value) { Options().point3DFormat = value; }
+int TzvStream::IndentOption() { return Options().indent.Value(); }
+void TzvStream::SetIndentOption(int value) { Options().indent.SetValue(value); }
+int TzvStream::DecimalsOption() { return Options().decimals.Value(); }
+void TzvStream::SetDecimalsOption(int value) { Options().decimals.SetValue(value); }
+bool TzvStream::Customize2DOption() { return Options().customize2D.Value(); }
+void TzvStream::SetCustomize2DOption(bool value) { Options().customize2D.SetValue(value); }
+bool TzvStream::Customize3DOption() { return Options().customize3D.Value(); }
+void TzvStream::SetCustomize3DOption(bool value) { Options().customize3D.SetValue(value); }
+std::string TzvStream::Point2DFormatOption() { return Options().point2DFormat.Value(); }
+void TzvStream::SetPoint2DFormatOption(const std::string& value) { Options().point2DFormat.SetValue(value); }
+std::string TzvStream::Point3DFormatOption() { return Options().point3DFormat.Value(); }
+void TzvStream::SetPoint3DFormatOption(const std::string& value) { Options().point3DFormat.SetValue(value); }
 
 // --- TzvStringStream ------------------------------------------------------------------------
 

@@ -74,7 +74,7 @@ class TzvStream : public TzvBaseStream {
   void WritePointStyled(std::string_view label, const TmvPoint& point, bool end);
   void WriteBoolean(std::string_view label, bool value, bool end);
 
-  // --- Formatting with the report options ("C" locale) --------------------------------------
+  // --- Formatting with the report options, through the converters ("C" locale) -------------
   static std::string FormatInteger(long long value);
   /// Fixed notation with "Report Decimals" decimals ("2.50").
   static std::string FormatFloat(double value);
@@ -84,8 +84,6 @@ class TzvStream : public TzvBaseStream {
   static std::string FormatStyled(const TmvVector& vector, bool threeD);
   /// The text of TRUE_BOOLEAN or FALSE_BOOLEAN.
   static std::string FormatBoolean(bool value);
-  /// Fixed notation with `decimals` decimals in the "C" locale; never "-0.00".
-  static std::string FormatFixed(double value, int decimals);
 
   // --- Report options (the settings "Report Indent", "Report Decimals", ...) ----------------
   static int IndentOption();

@@ -1,6 +1,7 @@
 // Icons drawn by a panel besides the design: the base, the axis icon and the icon manager.
 
 #include "views/ZelCADSystem.h"
+#include "views/ZelDesignCADStream.h"
 #include "views/ZelViewOptions.h"
 
 // ---------------------------------------------------------------------------------------------

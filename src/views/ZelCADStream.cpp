@@ -1,6 +1,6 @@
 #include "views/ZelCADStream.h"
 
-#include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 #include "views/ZelViewOptions.h"
 
 #include <algorithm>

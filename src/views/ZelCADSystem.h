@@ -10,6 +10,7 @@
 #include "views/ZelCADStream.h"
 #include "views/ZelCanvas.h"
 #include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 #include "views/ZelView.h"
 
 #include <array>
@@ -329,7 +330,11 @@ class TzvCADSystem : public TzvEventObject, public TzvPickPanel {
   TzvCADActivity& CurrentActivity() const { return *FCurrent; }
   int CurrentActivityKind() const;
   void SetActivityKind(int kind);
+  // The old activity's Deactivate, the new one's Activate, then the old one's Deactivated.
   void SetActivity(TzvCADActivity& activity);
+  // A select tool makes the select activity current while it is attached.
+  void AttachSelectTool() { SetActivityKind(SelectActivity); }
+  void DetachSelectTool() { SetActivityKind(NormalActivity); }
 
   // Mouse and key entries.
   void PanelMouseDown(const TzvMouseEvent& e);

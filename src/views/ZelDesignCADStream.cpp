@@ -1,6 +1,6 @@
 // The building stream: what a design object draws becomes an entity tree.
 
-#include "views/ZelEntity.h"
+#include "views/ZelDesignCADStream.h"
 
 #include <utility>
 

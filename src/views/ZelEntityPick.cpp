@@ -1,6 +1,6 @@
 // Picking: the entity nearest to the pick line within the tolerance.
 
-#include "views/ZelEntity.h"
+#include "views/ZelEntityPick.h"
 #include "views/ZelViewOptions.h"
 
 #include <algorithm>

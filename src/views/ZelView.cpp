@@ -4,6 +4,11 @@
 
 TzvView::~TzvView() = default;
 
+TzvView& TzvView::Global() {
+  static TzvView view;
+  return view;
+}
+
 void TzvView::SetCanvas(TzvCanvas* canvas) {
   if (FOwnedCanvas.get() != canvas) FOwnedCanvas.reset();
   FCanvas = canvas;
@@ -73,6 +78,12 @@ TmvVector TzvView::ScreenDirection() const {
 bool TzvView::WorldViewDirection(TmvVector& out) const {
   out = Normalize(TransformVector(Inverse(ViewTransform()), ScreenDirection()));
   return !IsZeroVector(out);
+}
+
+TmvVector TmvViewVector::Value() const {
+  TmvVector direction;
+  if (!FView || !FView->WorldViewDirection(direction)) return ZeroVector();
+  return direction;
 }
 
 TmvLine TzvView::ViewLineThrough(const TmvPoint& p) const {

@@ -3,6 +3,7 @@
 // navigation state (view direction, origin, scale, extents, working plane), the zoom and pan
 // operations, the arc ball, the user coordinate system and the standard view directions.
 
+#include "foundation/ZelGeometry.h"
 #include "foundation/ZelLine.h"
 #include "foundation/ZelMath.h"
 #include "foundation/ZelObject.h"
@@ -148,6 +149,8 @@ class TzvView : public TzvEventObject {
  public:
   TzvView() = default;
   explicit TzvView(TzvCanvas* canvas) : FCanvas(canvas) {}
+  // A plain view without canvas, for code that needs a view but draws nowhere.
+  static TzvView& Global();
   ~TzvView() override;
   TzvView(const TzvView&) = delete;
   TzvView& operator=(const TzvView&) = delete;
@@ -318,6 +321,17 @@ class Tzv3DView : public TzvScaledView {
   std::unique_ptr<TzvTransformPlane> FWorkingPlane;
 };
 
+// A vector read from a view when asked: the world direction the view looks along (the zero
+// vector without a view). The view must outlive the provider.
+class TmvViewVector final : public TmvVectorProvider {
+ public:
+  explicit TmvViewVector(const TzvView* view) : FView(view) {}
+  TmvVector Value() const override;
+
+ private:
+  const TzvView* FView;
+};
+
 // Colours per draw state (0 to 8): one table for pens and one for fills.
 class TzvDrawColorPacket : public TzvEventObject {
  public:
@@ -342,6 +356,7 @@ class TzvDrawColorPacket : public TzvEventObject {
 };
 
 class TzvCADStream;
+class TzvCADScale;
 
 // Applies a draw state's colours of a colour packet to a view's canvas or to a stream.
 class TzvDrawPacket : public TzvEventObject {
@@ -353,9 +368,9 @@ class TzvDrawPacket : public TzvEventObject {
   void SetState(std::uint8_t state);
   const TzvDrawColorPacket& ColorPacket() const { return *FColors; }
   void SetColorPacket(const TzvDrawColorPacket& packet);
-  // Symbol size factor; 1.0 when there is no scale source.
-  double ScaleFactor() const { return FScaleFactor; }
-  void SetScaleFactor(double f) { FScaleFactor = f; }
+  // What scales symbol sizes (not owned); ScaleFactor is its symbol size, 1.0 without one.
+  void SetScaleSource(const TzvCADScale* scale) { FScale = scale; }
+  double ScaleFactor() const;
 
  private:
   void Apply();
@@ -363,5 +378,5 @@ class TzvDrawPacket : public TzvEventObject {
   TzvCADStream* FStream = nullptr;
   std::uint8_t FState = 0;
   const TzvDrawColorPacket* FColors = &TzvDrawColorPacket::Default();
-  double FScaleFactor = 1.0;
+  const TzvCADScale* FScale = nullptr;
 };

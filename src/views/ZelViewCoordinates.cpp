@@ -211,6 +211,8 @@ void TzvDrawPacket::SetColorPacket(const TzvDrawColorPacket& packet) {
   Apply();
 }
 
+double TzvDrawPacket::ScaleFactor() const { return FScale ? FScale->SymbolSize() : 1.0; }
+
 void TzvDrawPacket::Apply() {
   if (FView && FView->Canvas()) {
     FView->Canvas()->SetPenColor(FColors->PenColor(FState));

@@ -1,21 +1,27 @@
 #include "views/ZelViewOptions.h"
 
+#include "foundation/ZelOptions.h"
+
 namespace zvViewOption {
-double ZoomDefaultFactor() { return 1.5; }
-double ZoomWheelFactor() { return 1.3; }
-double ZoomWheelAcceleration() { return 4.0; }
-double ZoomMarginFactor() { return 1.3; }
-double PanDefaultFactor() { return 0.1; }
-double ArcBallFactor() { return 1.5; }
-int CircleSegments() { return 36; }
-int ViewSolidAccuracy() { return 1; }
-int OutputSolidAccuracy() { return 1; }
-double SelectionTolerance() { return 10.0; }
-double ArrowViewFactor() { return 0.02; }
-double ArrowScreenFactor() { return 0.02; }
-double IconViewFactor() { return 0.25; }
-double IconScreenFactor() { return 0.1; }
-bool ShowViewIcon() { return true; }
-int DefaultActivityMouseButton() { return 0; }
-int DesignViewDefault() { return 0; }
+namespace {
+TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+}  // namespace
+
+double ZoomDefaultFactor() { return Options().ZoomDefaultFactor.Value(); }
+double ZoomWheelFactor() { return Options().ZoomWheelFactor.Value(); }
+double ZoomWheelAcceleration() { return Options().ZoomWheelAcceleration.Value(); }
+double ZoomMarginFactor() { return Options().ZoomMarginFactor.Value(); }
+double PanDefaultFactor() { return Options().PanDefaultFactor.Value(); }
+double ArcBallFactor() { return Options().ArcBallFactor.Value(); }
+int CircleSegments() { return Options().CircleSegments.Value(); }
+int ViewSolidAccuracy() { return Options().ViewSolidAccuracy.Value(); }
+int OutputSolidAccuracy() { return Options().OutputSolidAccuracy.Value(); }
+double SelectionTolerance() { return Options().SelectionTolerance.Value(); }
+double ArrowViewFactor() { return Options().ArrowViewFactor.Value(); }
+double ArrowScreenFactor() { return Options().ArrowScreenFactor.Value(); }
+double IconViewFactor() { return Options().IconViewFactor.Value(); }
+double IconScreenFactor() { return Options().IconScreenFactor.Value(); }
+bool ShowViewIcon() { return Options().ShowViewIcon.Value(); }
+int DefaultActivityMouseButton() { return Options().DefaultActivityMouseButton.Value(); }
+int DesignViewDefault() { return Options().DesignViewDefault.Value(); }
 }  // namespace zvViewOption

@@ -11,7 +11,8 @@ namespace {
 
 // A countdown: while work is left, one step "take k" that takes one unit of work.
 struct Countdown {
-  int left = 0;
+  explicit Countdown(int work) : left(work) {}
+  int left;
   std::vector<std::string> log;
   void Build(TzvSTPManager& m) {
     if (left > 0) m.AddStep("take " + std::to_string(left), [this](TzvSTPStep& s) {
@@ -22,7 +23,7 @@ struct Countdown {
 };
 
 TEST(StepperTest, RunAllExecutesUntilTheBuilderHasNoStepLeft) {
-  Countdown work{3};
+  Countdown work(3);
   TzvSTPManager stepper([&work](TzvSTPManager& m) { work.Build(m); });
   int notified = 0;
   stepper.Changed = [&notified](TzvSTPManager&) { ++notified; };
@@ -36,7 +37,7 @@ TEST(StepperTest, RunAllExecutesUntilTheBuilderHasNoStepLeft) {
 }
 
 TEST(StepperTest, WithoutTheNotifyFlagOnlyTheEndNotifies) {
-  Countdown work{3};
+  Countdown work(3);
   TzvSTPManager stepper([&work](TzvSTPManager& m) { work.Build(m); });
   int notified = 0;
   stepper.Changed = [&notified](TzvSTPManager&) { ++notified; };
@@ -48,7 +49,7 @@ TEST(StepperTest, WithoutTheNotifyFlagOnlyTheEndNotifies) {
 }
 
 TEST(StepperTest, StopFlagEndsARunAfterTheCurrentStepAndIsCleared) {
-  Countdown work{5};
+  Countdown work(5);
   TzvSTPManager stepper([&work](TzvSTPManager& m) { work.Build(m); });
   stepper.Changed = [&work](TzvSTPManager& m) {
     if (work.left == 3) m.SetFlag(TzvSTPManager::kFlagStop, true);
@@ -60,7 +61,7 @@ TEST(StepperTest, StopFlagEndsARunAfterTheCurrentStepAndIsCleared) {
 }
 
 TEST(StepperTest, RunToStopsWhenNMinusOneStepsAreDone) {
-  Countdown work{10};
+  Countdown work(10);
   TzvSTPManager stepper([&work](TzvSTPManager& m) { work.Build(m); });
   stepper.Rebuild();
   stepper.RunTo(4);
@@ -120,7 +121,7 @@ TEST(StepperWindowTest, WithoutStepSourceShowsNoStepsAndDisabledButtons) {
 TEST(StepperWindowTest, ButtonsAndGoToStepDriveTheStepper) {
   RecordingView view;
   TzvSTPGUIManager window(&view);
-  Countdown work{6};
+  Countdown work(6);
   window.Stepper().SetBuilder([&work](TzvSTPManager& m) { work.Build(m); });
   window.FormShow();
   EXPECT_TRUE(view.enabled);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/ZelGlobals.h"
 #include "foundation/ZelGlobalsConverters.h"
+#include "foundation/ZelLangbase.h"
 #include "foundation/ZelSwitches.h"
 
 TEST(FloatConverter, FixedNotationWithAtMostEighteenSignificantDigits) {
@@ -174,4 +176,23 @@ TEST(Strings, SplittingAndTrimming) {
   EXPECT_EQ(TzvStrings::StripTrailing("''x''", '\''), "''x'");
   EXPECT_TRUE(TzvStrings::IsLetterOrDigit('7'));
   EXPECT_FALSE(TzvStrings::IsLetterOrDigit('_'));
+}
+
+TEST(Converters, TranslatedWordsShowThroughButTheFileFormStaysFixed) {
+  TzvGlobalText& trueText = TzvGlobalText::Register("TRUE_BOOLEAN", "True");
+  TzvGlobalText& separator = TzvGlobalText::Register("VECTOR_SEPARATOR_STR", ",");
+  trueText.SetTranslation("Wahr");
+  separator.SetTranslation(";");
+  EXPECT_EQ(TzvBooleanConverter::Global().ValueToText(true), "Wahr");
+  EXPECT_EQ(TzvVectorConverter(1).ValueToText({1, 2, 3, 0}), "1.0; 2.0; 3.0");
+  TmvVector v;
+  EXPECT_TRUE(TzvVectorConverter::TextToValue("4;5;6", v));
+  EXPECT_EQ(v.z, 6);
+
+  TzvGlobalVariableManager manager("", "");
+  TzvBooleanGlobalVariable flag("Flag", true, &manager);
+  EXPECT_EQ(flag.ConfigLine(), "Flag = True");
+  trueText.SetTranslation("");
+  separator.SetTranslation("");
+  EXPECT_EQ(TzvBooleanConverter::Global().ValueToText(true), "True");
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/ZelStream.h"
 #include "foundation/ZelSwitches.h"
 
 namespace fs = std::filesystem;
@@ -336,6 +337,10 @@ TEST_F(GlobalsTest, FindReturnsTheFirstOfTwoEqualKeysAndBothAreWritten) {
   manager.WriteConfiguration(text);
   EXPECT_EQ(text.str(), "Selection_Tolerance = 4.0000000000\nSelection_Tolerance = 10.0000000000\n");
   EXPECT_EQ(manager.Find("Missing"), nullptr);
+  TzvDocument names;
+  TzvDocumentStream stream(names);
+  manager.WriteNames(stream);
+  EXPECT_EQ(names.Lines(), (std::vector<std::string>{"Selection_Tolerance", "Selection_Tolerance"}));
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Selection_Tolerance"), nullptr);
 }
 

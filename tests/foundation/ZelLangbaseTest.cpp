@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "foundation/ZelLangbaseForms.h"
+#include "foundation/ZelGlobals.h"
+#include "foundation/ZelGlobalsConverters.h"
 #include "foundation/ZelStream.h"
+#include "foundation/ZelSwitches.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +63,7 @@ class LangbaseTest : public ::testing::Test {
     TzvTextSettings::SetShowAsNative(false);
     TzvTextSettings::SetLanguageName("");
     TzvTextSettings::SetNoLanguage(false);
-    TzvTextSettings::SetNoLanguageSwitch(false);
+    TzvSwitches::SetArguments({});
     manager.ClearTranslations();
     manager.SetLanguageDirectory(folder.Path());
     manager.CollectAllTexts();
@@ -68,6 +71,7 @@ class LangbaseTest : public ::testing::Test {
     manager.DiscoverLanguages();
   }
   void TearDown() override {
+    TzvSwitches::SetArguments({});
     manager.ClearTranslations();
     manager.ClearLanguages();
     TzvTextSettings::SetShowAsNative(false);
@@ -137,6 +141,36 @@ TEST_F(LangbaseTest, TextRuleNativeTranslationAndShowAsNative) {
   TzvTextSettings::SetShowAsNative(false);
   text.SetTranslation("");
   EXPECT_EQ(text.CurrentText(), "Native");
+}
+
+TEST_F(LangbaseTest, TextSettingsAreTheGlobalVariablesWhileTheyExist) {
+  TzvGlobalText& text = TzvGlobalText::Register("TEST_SETTING_STR", "Native");
+  text.SetTranslation("Translated");
+  {
+    TzvBooleanGlobalVariable showAsNative("Show As Native", false);
+    TzvStringGlobalVariable languageName("Language Name", "");
+    EXPECT_EQ(text.CurrentText(), "Translated");
+    showAsNative.SetValue(true);
+    EXPECT_EQ(text.CurrentText(), "Native");
+    TzvTextSettings::SetShowAsNative(false);
+    EXPECT_FALSE(showAsNative.Value());
+    TzvLanguage language("/nowhere/x.lgu", "Xhosa");
+    manager.SetCurrentLanguage(&language);
+    EXPECT_EQ(languageName.Value(), "Xhosa");
+    manager.SetCurrentLanguage(nullptr);
+    EXPECT_EQ(languageName.Value(), "");
+  }
+  // With the variables gone the settings fall back to values of their own.
+  EXPECT_EQ(text.CurrentText(), "Translated");
+  TzvTextSettings::SetShowAsNative(true);
+  EXPECT_EQ(text.CurrentText(), "Native");
+}
+
+TEST_F(LangbaseTest, SettingsTextsComeFromTheTranslation) {
+  TzvGlobalText::Of(TzvTextKey::TRUE_BOOLEAN).SetTranslation("Wahr");
+  EXPECT_EQ(ZelTextOf("TRUE_BOOLEAN", "True"), "Wahr");
+  EXPECT_EQ(ZelTextOf("TEST_UNITS_ONLY_STR", "Units"), "Units");
+  EXPECT_TRUE(manager.Exists("TEST_UNITS_ONLY_STR"));
 }
 
 TEST_F(LangbaseTest, DescribeWritesKeyAndCurrentText) {
@@ -346,7 +380,7 @@ TEST_F(LangbaseTest, StartUpLoadsTheConfiguredLanguageUnlessSwitchedOff) {
     manager.ClearTranslations();
     TzvTextSettings::SetLanguageName("Francais");
     TzvTextSettings::SetNoLanguage(c.noLanguage);
-    TzvTextSettings::SetNoLanguageSwitch(c.noLanguageSwitch);
+    TzvSwitches::SetArguments(c.noLanguageSwitch ? std::vector<std::string>{"-nolanguage"} : std::vector<std::string>{});
     manager.StartUp();
     EXPECT_EQ(ZelText(TzvTextKey::UNFOLD_MESH_STR), c.expected);
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 
+#include "foundation/ZelGlobals.h"
 #include "foundation/ZelLangbase.h"
 
 namespace {
@@ -66,6 +66,24 @@ TEST_F(StreamTest, IndentWidthComesFromTheStreamOrTheOption) {
   }
 }
 
+TEST_F(StreamTest, ReportOptionsAreTheGlobalVariablesWhileTheyExist) {
+  TzvDocument document;
+  TzvDocumentStream stream(document);
+  stream.Indent();
+  {
+    TzvIntegerGlobalVariable indent("Report Indent", 4);
+    TzvIntegerGlobalVariable decimals("Report Decimals", 2);
+    indent.SetValue(1);
+    decimals.SetValue(3);
+    stream.WriteFloat("", 0.5, true);
+    TzvStream::SetIndentOption(2);
+    EXPECT_EQ(indent.Value(), 2);
+  }
+  stream.WriteFloat("", 0.5, true);
+  const std::vector<std::string> expected = {" 0.500", "    0.50"};
+  EXPECT_EQ(document.Lines(), expected);
+}
+
 TEST_F(StreamTest, OutdentBelowZeroGivesANegativeLevelThatIndentsLikeZero) {
   TzvDocument document;
   TzvDocumentStream stream(document);
@@ -109,20 +127,21 @@ TEST_F(StreamTest, ValueWritersFormatWithTheReportOptions) {
   EXPECT_EQ(document.Lines(), expected);
 }
 
-TEST_F(StreamTest, FloatFormattingIsFixedInTheCLocale) {
+TEST_F(StreamTest, FloatFormattingIsFixedWithTheReportDecimals) {
   struct Case {
     double value;
     int decimals;
     const char* expected;
   } cases[] = {
-      {2.5, 2, "2.50"},     {-2.5, 0, "-2"},       {0.125, 2, "0.12"},   {1.005, 1, "1.0"},
-      {-0.001, 2, "0.00"},  {-0.0, 2, "0.00"},     {123456789.0, 3, "123456789.000"},
-      {1e-12, 10, "0.0000000000"}, {2.0, -3, "2"}, {1.5, 40, "1.500000000000000000"},
+      {2.5, 2, "2.50"},   {-2.5, 0, "-2"},   {0.125, 2, "0.12"}, {1.005, 1, "1.0"},
+      {123456789.0, 3, "123456789.000"}, {1e-12, 10, "0.0000000000"}, {3.14159265, 4, "3.1416"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TzvStream::FormatFixed(c.value, c.decimals), c.expected) << c.value;
-  EXPECT_EQ(TzvStream::FormatFixed(std::numeric_limits<double>::max(), 2).size(), 309u + 3u);
-  TzvStream::SetDecimalsOption(4);
-  EXPECT_EQ(TzvStream::FormatFloat(3.14159265), "3.1416");
+  for (const Case& c : cases) {
+    TzvStream::SetDecimalsOption(c.decimals);
+    EXPECT_EQ(TzvStream::FormatFloat(c.value), c.expected) << c.value;
+  }
+  TzvStream::SetDecimalsOption(1);
+  EXPECT_EQ(TzvStream::FormatVector(TmvVector{0.25, -1, 7}), "0.2, -1.0, 7.0");
 }
 
 TEST_F(StreamTest, StyledVectorsFollowTheTemplatesAndTheirSwitches) {

@@ -1,0 +1,170 @@
+// Face data records, the element arena and the models' element lists.
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
+
+#include "facemodel/ZelFaceModel.h"
+#include "facemodel/ZelFaceModelArena.h"
+
+// ---------------------------------------------------------------------------------------------
+// TzvFACFaceData
+
+void TzvFACFaceData::Clear() {
+  CornerCount = 0;
+  Name.clear();
+}
+
+int TzvFACFaceData::AddPoint(const TmvPoint& p) {
+  // The four slots are a hard bound: a fifth corner is refused like a repeated one.
+  if (ContainsPoint(p) || CornerCount >= kMaxCorners) return -1;
+  Corners[CornerCount] = p;
+  return CornerCount++;
+}
+
+int TzvFACFaceData::AddOrFindPoint(const TmvPoint& p) {
+  const int i = IndexOfPoint(p);
+  return i >= 0 ? i : AddPoint(p);
+}
+
+TmvPoint TzvFACFaceData::GetCorner(int i) const {
+  return Corners[WrapInteger(i, 0, std::max(CornerCount, 1) - 1)];
+}
+
+void TzvFACFaceData::SetCorner(int i, const TmvPoint& p) {
+  Corners[WrapInteger(i, 0, std::max(CornerCount, 1) - 1)] = p;
+}
+
+int TzvFACFaceData::IndexOfPoint(const TmvPoint& p) const {
+  for (int i = 0; i < CornerCount; ++i)
+    if (SamePoint(Corners[i], p)) return i;
+  return -1;
+}
+
+TmvLine TzvFACFaceData::GetSideLineOf(int i) const { return LineFromPoints(GetCorner(i), GetCorner(i + 1)); }
+
+bool TzvFACFaceData::IsValid() const {
+  if (CornerCount < 3 || CornerCount > kMaxCorners) return false;
+  for (int i = 0; i < CornerCount; ++i)
+    for (int j = i + 1; j < CornerCount; ++j)
+      if (SamePoint(Corners[i], Corners[j])) return false;
+  for (int i = 0; i < CornerCount; ++i)
+    if (PointOnInfiniteLine(LineFromPoints(GetCorner(i - 1), GetCorner(i)), GetCorner(i + 1))) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TzvFACArena
+
+namespace {
+
+constexpr size_t kHugePage = 2 << 20;
+
+// Large chunks are aligned to 2 MiB and offered to the kernel for transparent huge pages: a
+// million-face model otherwise spends much of its build time in page faults.
+std::byte* NewChunk(size_t size) {
+  if (size < kHugePage) return static_cast<std::byte*>(::operator new(size));
+  void* p = std::aligned_alloc(kHugePage, size);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, size, MADV_HUGEPAGE);
+#endif
+  return static_cast<std::byte*>(p);
+}
+
+}  // namespace
+
+void TzvFACArena::ChunkDeleter::operator()(std::byte* p) const {
+  if (size < kHugePage) {
+    ::operator delete(p);
+  } else {
+    std::free(p);
+  }
+}
+
+void* TzvFACArena::Allocate(size_t size, size_t align) {
+  size_t pad = fNext ? (align - reinterpret_cast<uintptr_t>(fNext) % align) % align : 0;
+  if (!fNext || pad + size > fLeft) {
+    // Chunks grow with the model (64 KiB up to 8 MiB), so small models stay small; the large
+    // ones are whole huge pages.
+    size_t chunk = std::max(size + align, std::clamp<size_t>(fReserved / 4, 64 << 10, 8 << 20));
+    if (chunk >= kHugePage) chunk = (chunk + kHugePage - 1) / kHugePage * kHugePage;
+    fChunks.push_back(Chunk(NewChunk(chunk), ChunkDeleter{chunk}));
+    fNext = fChunks.back().get();
+    fLeft = chunk;
+    fReserved += chunk;
+    pad = (align - reinterpret_cast<uintptr_t>(fNext) % align) % align;
+  }
+  std::byte* p = fNext + pad;
+  fNext = p + size;
+  fLeft -= pad + size;
+  return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TzvFACElementList
+
+template <class T>
+T* TzvFACElementList<T>::At(int i) {
+  if (i < 0 || i >= static_cast<int>(fLive)) return nullptr;
+  if (fHoles) {
+    if (i == 0) {
+      while (!fItems[fHead]) ++fHead;
+      return fItems[fHead];
+    }
+    Compact();
+  }
+  return fItems[i];
+}
+
+template <class T>
+int TzvFACElementList<T>::IndexOf(const T* item) {
+  if (!item || item->fListIndex >= fItems.size() || fItems[item->fListIndex] != item) return -1;
+  if (fHoles) Compact();
+  return static_cast<int>(item->fListIndex);
+}
+
+template <class T>
+void TzvFACElementList<T>::Add(T* item) {
+  item->fListIndex = static_cast<uint32_t>(fItems.size());
+  fItems.push_back(item);
+  ++fLive;
+}
+
+template <class T>
+void TzvFACElementList<T>::Remove(T* item) {
+  const uint32_t i = item->fListIndex;
+  if (i >= fItems.size() || fItems[i] != item) return;
+  fItems[i] = nullptr;
+  if (--fLive == 0) {
+    // An emptied list gives its memory back (splitting empties the source model's lists).
+    std::vector<T*>().swap(fItems);
+    fHoles = false;
+    fHead = 0;
+    return;
+  }
+  if (i + 1 == fItems.size()) {
+    while (!fItems.back()) fItems.pop_back();
+  } else {
+    fHoles = true;
+  }
+}
+
+template <class T>
+void TzvFACElementList<T>::Compact() {
+  uint32_t n = 0;
+  for (uint32_t i = fHead; i < fItems.size(); ++i)
+    if (T* item = fItems[i]) {
+      item->fListIndex = n;
+      fItems[n++] = item;
+    }
+  fItems.resize(n);
+  fHoles = false;
+  fHead = 0;
+}
+
+template class TzvFACElementList<TzvFACFace>;
+template class TzvFACElementList<TzvFACRidge>;
+template class TzvFACElementList<TzvFACNode>;
