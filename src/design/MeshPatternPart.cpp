@@ -6,9 +6,14 @@
 MeshPatternPartyp::MeshPatternPartyp(MeshPartyp* source) { SetSource(source); }
 
 MeshPatternPartyp::~MeshPatternPartyp() {
-  // The flattener refers to the mesh: it goes first.
-  fFlattener.reset();
+  // The peaks refer to the flattener, the flattener to the mesh.
+  DropFlattener();
   fFlatMesh.reset();
+}
+
+void MeshPatternPartyp::DropFlattener() {
+  fPeaks.reset();
+  fFlattener.reset();
 }
 
 std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PATTERN_MESH_STR); }
@@ -32,7 +37,7 @@ void MeshPatternPartyp::SetSource(MeshPartyp* source) {
 }
 
 void MeshPatternPartyp::SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh) {
-  fFlattener.reset();
+  DropFlattener();
   fFlatMesh = std::move(mesh);
 }
 
@@ -45,6 +50,7 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   fFlatMesh = patterns.MakeFlatMesh();
   fFlattener = std::make_unique<TzvMESHUnfoldFlattener>(fFlatMesh.get(), report, progress,
                                                         &patterns.CentralPattern());
+  fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
   const bool finished = fFlattener->Run();
   patterns.TakeOrderFrom(*fFlattener);
   return finished;

@@ -8,6 +8,7 @@
 #include "design/MeshPart.h"
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshFlattener.h"
+#include "flatten/ZelMeshStrainPeaks.h"
 #include "layout/LayoutPart.h"
 
 class TzvMESHProgresser;
@@ -32,7 +33,10 @@ class MeshPatternPartyp : public LayoutPartyp {
   void SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh);
   TzvMESHUnfoldFlattener* Flattener() const { return fFlattener.get(); }
   bool HasFlattener() const { return fFlattener != nullptr; }
-  void DropFlattener() { fFlattener.reset(); }
+  void DropFlattener();
+  // The strain peaks of the last unfold (made with its flattener, empty until FindPeaks); null
+  // without flattener.
+  TzvMESHStrainPeakManager* Peaks() const { return fPeaks.get(); }
 
   // Frees the previous flattener and flat mesh, converts the source's face model, runs an unfold
   // flattener with the source's central pattern (progress and report may be null) and gives the
@@ -49,6 +53,7 @@ class MeshPatternPartyp : public LayoutPartyp {
   MeshPartyp* fSource = nullptr;
   std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
   std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
+  std::unique_ptr<TzvMESHStrainPeakManager> fPeaks;  // refers to fFlattener: declared after it
 };
 
 // The mesh part's CreatePatternPart: a new pattern part whose source is the part.

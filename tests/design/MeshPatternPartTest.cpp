@@ -130,6 +130,31 @@ TEST_F(MeshPatternPartTest, UnfoldEndToEndWritesTheTranscriptAndRefreshesTheOrde
   EXPECT_EQ(part->Flattener()->PlacedCount(), 20);
 }
 
+TEST(MeshPatternPartPeaksTest, PeakOfASaddleUnfoldHoldsTheMostStrainedNode) {
+  auto model = Grid(6, 6, {}, [](double x, double y) { return 0.2 * ((x - 3) * (x - 3) - (y - 3) * (y - 3)); });
+  ASSERT_NE(model, nullptr);
+  MeshPartyp mesh(std::move(model));
+  mesh.Patterns().Options = Planar();
+  MeshPatternPartyp part(&mesh);
+  EXPECT_EQ(part.Peaks(), nullptr);
+  ASSERT_TRUE(part.Unfold(nullptr, nullptr));
+  ASSERT_NE(part.Peaks(), nullptr);
+  EXPECT_EQ(part.Peaks()->PeakCount(), 0);
+  TzvMESH2DNode* strongest = part.Peaks()->StrongestFreeNode();
+  ASSERT_NE(strongest, nullptr);
+  part.Peaks()->FindPeaks();
+  ASSERT_EQ(part.Peaks()->PeakCount(), 1);
+  const TzvMESHStrainContour* band = part.Peaks()->Peak(0)->Contour(0);
+  EXPECT_EQ(band->Node(0), strongest);
+  // The nodes reached from the peak node are in its band; a negative peak holds its node alone.
+  for (int i = 1; i < band->Count(); ++i) EXPECT_TRUE(band->InBand(*band->Node(i)));
+  if (strongest->Strain() < 0) {
+    EXPECT_EQ(band->Count(), 1);
+  }
+  part.DropFlattener();
+  EXPECT_EQ(part.Peaks(), nullptr);
+}
+
 TEST_F(MeshPatternPartTest, EnsureUnfoldedUnfoldsOnlyWithoutFlattener) {
   MeshPatternPartyp part(mesh.get());
   ASSERT_TRUE(part.EnsureUnfolded());
