@@ -75,7 +75,11 @@ int main(int argc, char** argv) {
   for (long long n : sizes) {
     std::fflush(stdout);
     pid_t child = fork();
-    if (child == 0) std::_Exit(Measure(n));
+    if (child == 0) {
+      int result = Measure(n);
+      std::fflush(stdout);
+      std::_Exit(result);
+    }
     int childStatus = 0;
     waitpid(child, &childStatus, 0);
     if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) status = 1;
