@@ -3,14 +3,26 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "design/TransformedPart.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelStream.h"
 
 // ---------------------------------------------------------------------------------------
 // Partyp
 
+Partyp::Partyp()
+    : FLinkNodes(std::make_unique<LinkNodeSetyp>(this)), FRepresentations(std::make_unique<RepresentSetyp>()) {
+  FRepresentations->Connect(this, &Partyp::OnRepresentationsChanged, RepresentSetyp::SignalChanged);
+}
+
 Partyp::~Partyp() {
+  FLinkNodes->DetachLinks();
   if (FOwner) FOwner->Forget(this);
+  FRepresentations->Disconnect(this, &Partyp::OnRepresentationsChanged, RepresentSetyp::SignalChanged);
+}
+
+TzvExtents Partyp::Extents() const {
+  return TzvExtentsCADStream::Measure([this](TzvCADStream& s) { Draw(s); });
 }
 
 std::string Partyp::KindName() const { return ZelText(TzvTextKey::PART_STR); }
@@ -22,7 +34,10 @@ std::string Partyp::Name() const {
 
 int Partyp::IndexInOwner() const { return FOwner ? FOwner->IndexOf(this) : 0; }
 
-void Partyp::Assign(const Partyp& other) { FID = other.FID; }
+void Partyp::Assign(const Partyp& other) {
+  FID = other.FID;
+  FLinkNodes->Assign(*other.FLinkNodes);
+}
 
 bool Partyp::Equal(const Partyp& other) const {
   return typeid(*this) == typeid(other) && FID == other.FID;
@@ -78,7 +93,10 @@ int32_t Assemblytyp::MaxID() const {
 }
 
 void Assemblytyp::Renumber(int32_t offset) {
-  for (auto& part : FParts) part->SetID(part->ID() + offset);
+  for (auto& part : FParts) {
+    part->SetID(part->ID() + offset);
+    part->LinkNodes().Renumber(offset);
+  }
 }
 
 int Assemblytyp::AddPart(std::unique_ptr<Partyp> part) {
@@ -154,6 +172,24 @@ bool Assemblytyp::CopyFrom(const Assemblytyp& other) {
     AddPartNotify(std::move(copy));
   }
   return true;
+}
+
+void Assemblytyp::Clear() {
+  for (auto& part : FParts) part->LinkNodes().DetachLinks();
+  DeleteAll();
+}
+
+void Assemblytyp::Draw(TzvCADStream& stream) const {
+  for (const auto& part : FParts) part->Draw(stream);
+}
+
+TzvExtents Assemblytyp::Extents() const {
+  return TzvExtentsCADStream::Measure([this](TzvCADStream& s) { Draw(s); });
+}
+
+void Assemblytyp::Transform(const TmvTransform& matrix) {
+  for (auto& part : FParts)
+    if (auto* t = dynamic_cast<TransformedPartyp*>(part.get())) t->ApplyTransform(matrix);
 }
 
 bool Assemblytyp::Equal(const Assemblytyp& other) const {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "design/Link.h"
 #include "foundation/ZelObject.h"
+#include "views/ZelCADStream.h"
 
 class Assemblytyp;
 class TzvStream;
@@ -17,8 +19,9 @@ class Partyp : public TzvEventObject {
   /// Emitted with (part, none) by `NotifyChanged`.
   static constexpr TzvSignalTag SignalChanged{"Changed"};
 
-  Partyp() = default;
-  /// Detaches the part from its owner first.
+  /// Creates the part's link node set and representation set.
+  Partyp();
+  /// Detaches its links and the part from its owner first.
   ~Partyp() override;
 
   /// "Part"; subclasses name their kind ("Mesh").
@@ -35,7 +38,12 @@ class Partyp : public TzvEventObject {
   bool Marker() const { return FMarker; }
   void SetMarker(bool on) { FMarker = on; }
 
-  /// Copies the identity number (subclasses add their fields).
+  /// The part's connections to other parts (owned, created with the part).
+  LinkNodeSetyp& LinkNodes() const { return *FLinkNodes; }
+  /// The part's alternative drawings (owned, created with the part).
+  RepresentSetyp& Representations() const { return *FRepresentations; }
+
+  /// Copies the identity number and the link nodes (subclasses add their fields).
   virtual void Assign(const Partyp& other);
   /// A new part of the same class with `Assign`ed fields; none when the class cannot be
   /// copied.
@@ -44,12 +52,19 @@ class Partyp : public TzvEventObject {
   virtual bool Equal(const Partyp& other) const;
   /// Writes the part's report.
   virtual void Report(TzvStream& transcript) const;
+  /// Draws the part (class-specific; nothing here).
+  virtual void Draw(TzvCADStream& /*stream*/) const {}
+  /// The box of what `Draw` draws; invalid when it draws nothing.
+  TzvExtents Extents() const;
   /// Emits `Changed` with (part, none), then the owner's `Changed` with (assembly, part).
   void NotifyChanged();
 
  private:
+  void OnRepresentationsChanged() { NotifyChanged(); }
   int32_t FID = 0;
+  std::unique_ptr<LinkNodeSetyp> FLinkNodes;
   Assemblytyp* FOwner = nullptr;
+  std::unique_ptr<RepresentSetyp> FRepresentations;
   bool FMarker = false;
 };
 
@@ -77,7 +92,7 @@ class Assemblytyp : public TzvEventObject {
   int32_t IDAt(int index) const { return IsValidIndex(index) ? Part(index)->ID() : 0; }
   /// The largest identity number (0 when empty). O(parts).
   int32_t MaxID() const;
-  /// Adds offset to every part's identity number.
+  /// Adds offset to every part's identity number and to the identities its links hold.
   void Renumber(int32_t offset);
 
   /// Appends, sets the owner and gives the part `MaxID` + 1 (taken with the part already
@@ -100,12 +115,19 @@ class Assemblytyp : public TzvEventObject {
   /// part of other; at the first that cannot be copied it removes what it appended.
   /// @return false when a copy failed.
   bool CopyFrom(const Assemblytyp& other);
-  void Clear() { DeleteAll(); }
+  /// Detaches every part's links, then deletes every part.
+  void Clear();
   /// Same count and, position by position, parts of the same class and identity.
   bool Equal(const Assemblytyp& other) const;
   std::string Name() const { return "Design"; }
   /// The part's `Name`, empty for an invalid index.
   std::string PartName(int index) const;
+  /// Asks every part, in order, to draw itself.
+  void Draw(TzvCADStream& stream) const;
+  /// The box of what `Draw` draws; invalid for a design that draws nothing.
+  TzvExtents Extents() const;
+  /// Applies the matrix to every part drawn through its own transform.
+  void Transform(const TmvTransform& matrix);
   /// Writes every part's report, in order.
   void Report(TzvStream& transcript) const;
   void NotifyChanged(Partyp* part = nullptr);

@@ -1,0 +1,119 @@
+#include "cli/UnfoldArguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInt(std::string_view text, int min, int max, int& value) {
+  int v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < min || v > max) return false;
+  value = v;
+  return true;
+}
+
+bool ParseMillimetres(std::string_view text, double& value) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v > 0.0) || v > 1e6) return false;
+  value = v;
+  return true;
+}
+
+// "WxH" in millimetres, both positive.
+bool ParsePageSize(const std::string& text, double& width, double& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseMillimetres(std::string_view(text).substr(0, x), width) &&
+         ParseMillimetres(std::string_view(text).substr(x + 1), height);
+}
+
+}  // namespace
+
+bool ParseIntegerList(const std::string& text, int min, int max, std::vector<int>& values) {
+  values.clear();
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    const std::string_view item = std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    int v = 0;
+    if (!ParseInt(item, min, max, v)) return false;
+    values.push_back(v);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOptions& o, std::string& error) {
+  using Flag = bool TzvUnfoldToolOptions::*;
+  using File = std::string TzvUnfoldToolOptions::*;
+  const std::map<std::string, Flag, std::less<>> flags = {
+      {"-h", &TzvUnfoldToolOptions::Help},       {"--help", &TzvUnfoldToolOptions::Help},
+      {"--version", &TzvUnfoldToolOptions::Version}, {"--info", &TzvUnfoldToolOptions::Info},
+      {"--json", &TzvUnfoldToolOptions::Json},   {"--transcript", &TzvUnfoldToolOptions::Transcript},
+      {"--pages", &TzvUnfoldToolOptions::Pages}, {"--curvature", &TzvUnfoldToolOptions::Curvature},
+      {"--combine", &TzvUnfoldToolOptions::Combine},
+  };
+  const std::map<std::string, File, std::less<>> files = {
+      {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
+      {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
+      {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
+  };
+  const auto bad = [&](const std::string& arg, const std::string& what) {
+    error = "ovenna-unfold: " + arg + ": " + what;
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (auto f = flags.find(arg); f != flags.end()) {
+      o.*(f->second) = true;
+      continue;
+    }
+    if (arg.empty() || arg[0] != '-' || arg == "-") {
+      o.Models.push_back(arg);
+      continue;
+    }
+    static const char* const valued[] = {"--selected", "--seed-nodes", "--page-size", "--passes", "--unfold-type",
+                                         "--iterations", "--tolerance"};
+    const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
+    if (!takesValue) return bad(arg, "unknown option");
+    if (i + 1 >= args.size()) return bad(arg, "needs a value");
+    const std::string& value = args[i + 1];
+    int number = 0;
+    if (auto f = files.find(arg); f != files.end()) {
+      if (value.empty()) return bad(arg, "needs a file name");
+      o.*(f->second) = value;
+    } else if (arg == "--selected") {
+      if (!ParseIntegerList(value, 1, INT_MAX, o.Selected)) return bad(arg, "expects part numbers from 1, such as 1,3");
+    } else if (arg == "--seed-nodes") {
+      if (!ParseIntegerList(value, 0, INT_MAX, o.SeedNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
+    } else if (arg == "--page-size") {
+      if (!ParsePageSize(value, o.PageWidth, o.PageHeight)) return bad(arg, "expects WxH in millimetres, such as 210x297");
+    } else if (arg == "--passes") {
+      if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
+      o.Passes = number;
+    } else if (arg == "--unfold-type") {
+      if (!ParseInt(value, 0, 1, number)) return bad(arg, "expects 0 or 1");
+      o.UnfoldType = number;
+    } else if (arg == "--tolerance") {
+      double tolerance = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), tolerance);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(tolerance >= 0.0) || tolerance > 1e6)
+        return bad(arg, "expects a distance of 0 or more");
+      o.Tolerance = tolerance;
+    } else if (arg == "--iterations") {
+      if (!ParseInt(value, 1, 1000000, number)) return bad(arg, "expects a whole number from 1");
+      o.Iterations = number;
+    }
+    ++i;
+  }
+  if (!o.Help && !o.Version && o.Models.empty()) {
+    error = "ovenna-unfold: no model file given";
+    return false;
+  }
+  return true;
+}

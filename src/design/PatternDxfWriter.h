@@ -1,0 +1,27 @@
+#pragma once
+// Pattern DXF: every pattern's border loops as closed polylines (or LINE entities) on the XY
+// plane, in millimetres at true scale with the layout placement applied; optionally each
+// pattern as a block with an INSERT. Layers: "OUTLINE" for borders, "MESH" for mesh lines.
+
+#include "design/PatternOutline.h"
+
+#include <span>
+#include <string>
+
+struct TzvPatternDxfOptions {
+  bool Polylines = true;  ///< "DXF_POLYLINES": false writes LINE entities
+  bool Blocks = false;    ///< "DXF_BLOCKS": each pattern a block placed by an INSERT
+  bool MeshLines = true;  ///< write the patterns' mesh lines (when they have any)
+
+  /// The options from the settings "DXF_POLYLINES" and "DXF_BLOCKS".
+  static TzvPatternDxfOptions FromSettings();
+};
+
+inline constexpr const char* zvOutlineLayer = "OUTLINE";
+inline constexpr const char* zvMeshLayer = "MESH";
+
+/// The file's text.
+std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options);
+/// Writes the file atomically; false with a message naming the file.
+bool WritePatternDxf(const std::string& path, std::span<const TzvPatternOutline> patterns,
+                     const TzvPatternDxfOptions& options, std::string& error);

@@ -1,0 +1,63 @@
+#include "layout/LayoutSvgWriter.h"
+
+#include "design/DxfOutput.h"
+#include "views/ZelSVGCanvas.h"
+
+#include <vector>
+
+namespace {
+
+constexpr TzvColor kBorderColor = zvColors::Black;
+constexpr TzvColor kMeshColor = zvColors::Gray;
+constexpr TzvColor kPageColor = zvColors::Blue;
+
+// The canvas and the view that draws the world 1:1 onto it, over the box of the drawing.
+struct SvgPage {
+  SvgPage(const TzvExtents& box, double margin)
+      : canvas(box.Size().x + 2 * margin, box.Size().y + 2 * margin), view(&canvas) {
+    const double s = canvas.UnitsPerMM();
+    view.SetViewTransformSilently(RotationX(kPi));  // +Y up on a page whose y runs down
+    view.SetScale(s);
+    view.SetOrigin(MakePoint((margin - box.Min.x) * s, (box.Max.y + margin) * s, 0.0));
+  }
+  TzvSVGCanvas canvas;
+  Tzv3DView view;
+};
+
+}  // namespace
+
+void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline> patterns) {
+  std::vector<TmvPoint> loop;
+  for (const TzvPatternOutline& pattern : patterns) {
+    stream.SetColor(kMeshColor);
+    for (const auto& [a, b] : pattern.MeshLines) stream.Line(PlacedPoint(pattern, a), PlacedPoint(pattern, b));
+    stream.SetColor(kBorderColor);
+    for (const auto& border : pattern.Borders) {
+      if (border.empty()) continue;
+      loop.clear();
+      for (const Tmv2DPoint& p : border) loop.push_back(PlacedPoint(pattern, p));
+      loop.push_back(loop.front());
+      stream.Polyline(loop);
+    }
+  }
+}
+
+std::string LayoutSvgText(const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
+                          double marginMM) {
+  TzvExtents box = TzvExtentsCADStream::Measure(drawLayout);
+  if (pages) box.Merge(pages->Extents());
+  if (!box.Valid) box.Add(MakePoint(0.0, 0.0, 0.0));
+  SvgPage page(box, marginMM);
+  TzvViewCADStream stream(&page.view);
+  if (pages) {
+    stream.SetColor(kPageColor);
+    pages->Draw(stream);
+  }
+  drawLayout(stream);
+  return page.canvas.Document();
+}
+
+bool WriteLayoutSvg(const std::string& path, const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
+                    std::string& error, double marginMM) {
+  return SaveTextAtomically(path, LayoutSvgText(drawLayout, pages, marginMM), error);
+}

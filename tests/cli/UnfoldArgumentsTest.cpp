@@ -1,0 +1,69 @@
+// The batch tool's command line.
+#include "cli/UnfoldArguments.h"
+
+#include <gtest/gtest.h>
+
+TEST(UnfoldArguments, OutputsSettingsAndModels) {
+  TzvUnfoldToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseUnfoldArguments({"dome.stl", "-o", "out/l.dxf", "--xy", "l.txt", "--svg", "l.svg", "--obj", "m.obj",
+                                    "--faces-dxf", "f.dxf", "--wire-dxf", "w.dxf", "--selected", "2,1", "--pages",
+                                    "--page-size", "420x297.5", "--passes", "2", "--curvature", "--unfold-type", "0",
+                                    "--iterations", "25", "--seed-nodes", "0,7", "--json", "--transcript", "b.obj",
+                                    "--combine", "--tolerance", "0.01"},
+                                   o, error))
+      << error;
+  EXPECT_EQ(o.Models, (std::vector<std::string>{"dome.stl", "b.obj"}));
+  EXPECT_EQ(o.LayoutDxf, "out/l.dxf");
+  EXPECT_EQ(o.XY, "l.txt");
+  EXPECT_EQ(o.Svg, "l.svg");
+  EXPECT_EQ(o.Obj, "m.obj");
+  EXPECT_EQ(o.FacesDxf, "f.dxf");
+  EXPECT_EQ(o.WireDxf, "w.dxf");
+  EXPECT_EQ(o.Selected, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(o.Pages);
+  EXPECT_DOUBLE_EQ(o.PageWidth, 420.0);
+  EXPECT_DOUBLE_EQ(o.PageHeight, 297.5);
+  EXPECT_EQ(o.Passes, 2);
+  EXPECT_TRUE(o.Curvature);
+  EXPECT_EQ(o.UnfoldType, 0);
+  EXPECT_EQ(o.Iterations, 25);
+  EXPECT_EQ(o.SeedNodes, (std::vector<int>{0, 7}));
+  EXPECT_TRUE(o.Json && o.Transcript && o.Unfolds());
+  EXPECT_TRUE(o.Combine);
+  EXPECT_EQ(o.Tolerance, 0.01);
+}
+
+TEST(UnfoldArguments, DefaultsAreA4AndTheSettingsOwnFlattenValues) {
+  TzvUnfoldToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseUnfoldArguments({"dome.stl"}, o, error));
+  EXPECT_DOUBLE_EQ(o.PageWidth, 210.0);
+  EXPECT_DOUBLE_EQ(o.PageHeight, 297.0);
+  EXPECT_FALSE(o.Passes || o.UnfoldType || o.Iterations);
+  EXPECT_TRUE(o.LayoutDxf.empty() && o.Selected.empty());
+}
+
+TEST(UnfoldArguments, UsageErrorsNameTheArgument) {
+  struct Case { std::vector<std::string> args; std::string names; };
+  const std::vector<Case> cases = {
+      {{"m.stl", "--no-such"}, "--no-such"},
+      {{"m.stl", "-o"}, "-o"},
+      {{"m.stl", "--passes", "3"}, "--passes"},
+      {{"m.stl", "--unfold-type", "x"}, "--unfold-type"},
+      {{"m.stl", "--iterations", "0"}, "--iterations"},
+      {{"m.stl", "--selected", "0"}, "--selected"},
+      {{"m.stl", "--selected", "1,,2"}, "--selected"},
+      {{"m.stl", "--seed-nodes", "-1"}, "--seed-nodes"},
+      {{"m.stl", "--page-size", "210"}, "--page-size"},
+      {{"m.stl", "--page-size", "0x297"}, "--page-size"},
+      {{"m.stl", "--tolerance", "-1"}, "--tolerance"},
+      {{"--json"}, "no model"},
+  };
+  for (const Case& c : cases) {
+    TzvUnfoldToolOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseUnfoldArguments(c.args, o, error)) << c.names;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+  }
+}
