@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t MainChunk = 0x4D4D;
 constexpr uint16_t VersionChunk = 0x0002;
 constexpr uint16_t EditorChunk = 0x3D3D;
+constexpr uint16_t MeshVersionChunk = 0x3D3E;
 constexpr uint16_t ObjectChunk = 0x4000;
 constexpr uint16_t TriangleMeshChunk = 0x4100;
 constexpr uint16_t VertexListChunk = 0x4110;
@@ -138,11 +139,12 @@ class T3DSParser {
           break;
         }
         case EditorChunk: {
-          // Its first sub-chunk is the mesh version: read whole and ignored.
+          // Its first sub-chunk is the mesh version: read whole and ignored. Files
+          // without one start with their first object, which is walked like the rest.
           if (child.HasMore()) {
-            TChunk meshVersion;
-            if (!ReadHeader(child.Pos, child.End, meshVersion)) return false;
-            child.Pos = meshVersion.End;
+            TChunk first;
+            if (!ReadHeader(child.Pos, child.End, first)) return false;
+            if (first.ID == MeshVersionChunk) child.Pos = first.End;
           }
           if (!ProcessChunk(child, depth + 1)) return false;
           break;

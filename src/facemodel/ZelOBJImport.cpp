@@ -7,10 +7,6 @@
 
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 /// Reports the first line that does not convert.
 class TOBJLineParser {
  public:
@@ -106,7 +102,7 @@ bool LoadMaterialLibrary(std::istream& in, const std::string& name, std::string&
       if (!parser.Triple(std::string_view(line).substr(std::min<size_t>(2, line.size())), colour)) {
         return false;
       }
-    } else if (StartsWith(line, "NS")) {
+    } else if (line.starts_with("NS")) {
       if (!parser.Number(TrimControls(std::string_view(line).substr(2)), shininess)) return false;
     }
   }
@@ -152,7 +148,7 @@ bool LoadOBJModel(std::istream& in, TModel& model, std::string& error,
         model.Groups.push_back(TGroup{std::string(TrimControls(view.substr(1))), {}});
         break;
       case 'M':
-        if (StartsWith(line, "MTLLIB") && openLibrary) {
+        if (line.starts_with("MTLLIB") && openLibrary) {
           size_t blank = raw.find(' ');
           std::string name = blank == std::string::npos ? std::string() : raw.substr(blank + 1);
           name = std::string(TrimControls(name));

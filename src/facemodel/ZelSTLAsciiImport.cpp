@@ -23,10 +23,6 @@ std::string KeywordLine(std::string_view raw) {
   return line;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 std::string LinePrefix(int64_t line) { return "line " + std::to_string(line + 1) + ": "; }
 
 }  // namespace
@@ -176,7 +172,7 @@ bool TzvSTLAsciiImporter::Parse(std::istream& in) {
   }
 
   TLines lines(in);
-  if (!lines.Exists(0) || !StartsWith(KeywordLine(lines.At(0)), "SOLID")) {
+  if (!lines.Exists(0) || !KeywordLine(lines.At(0)).starts_with("SOLID")) {
     FLastError = "line 1: does not start with \"solid\"";
     return true;
   }
@@ -184,10 +180,10 @@ bool TzvSTLAsciiImporter::Parse(std::istream& in) {
   int64_t j = 1;
   while (lines.Exists(j)) {
     std::string line = KeywordLine(lines.At(j));
-    if (StartsWith(line, "FACET NORMAL ")) {
+    if (line.starts_with("FACET NORMAL ")) {
       SplitCommaText(line, FItems);
       if (!ParseNormal(FItems, j, normal)) return false;
-      if (StartsWith(KeywordLine(lines.At(j + 1)), "OUTER LOOP")) {
+      if (KeywordLine(lines.At(j + 1)).starts_with("OUTER LOOP")) {
         if (!ParseVertex(lines.At(j + 2), j + 2, a)) return false;
         if (!ParseVertex(lines.At(j + 3), j + 3, b)) return false;
         if (!ParseVertex(lines.At(j + 4), j + 4, c)) return false;
@@ -196,7 +192,7 @@ bool TzvSTLAsciiImporter::Parse(std::istream& in) {
         j += 1;
       }
       j += 1;
-      if (!StartsWith(KeywordLine(lines.At(j)), "ENDLOOP")) {
+      if (!KeywordLine(lines.At(j)).starts_with("ENDLOOP")) {
         throw TParseError(LinePrefix(j) + "End of Loop Not Found");
       }
       if (OnTriangle) {
@@ -207,11 +203,11 @@ bool TzvSTLAsciiImporter::Parse(std::istream& in) {
         }
       }
     }
-    if (!StartsWith(KeywordLine(lines.At(j + 1)), "ENDFACET")) {
+    if (!KeywordLine(lines.At(j + 1)).starts_with("ENDFACET")) {
       throw TParseError(LinePrefix(j + 1) + "End of Facet Not found");
     }
     j += 2;
-    if (StartsWith(KeywordLine(lines.At(j)), "ENDSOLID")) return true;
+    if (KeywordLine(lines.At(j)).starts_with("ENDSOLID")) return true;
   }
   return true;
 }

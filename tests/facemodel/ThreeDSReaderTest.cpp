@@ -75,6 +75,12 @@ TEST(Reader3DS, LargeIndicesStayPositive) {
   EXPECT_EQ(run.skipped, 1);  // index 40000 names no vertex
 }
 
+TEST(Reader3DS, EditorWithoutMeshVersionKeepsItsFirstObject) {
+  Run3DS run = Read(Chunk(0x4D4D, Chunk(0x3D3D, Object("first", kBoxCorner) + Object("second", kBoxCorner))));
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.triangles.size(), 2u);
+}
+
 TEST(Reader3DS, ForeignFilesGiveNoTriangles) {
   Run3DS editorOnly = Read(Chunk(0x3D3D, Object("a", kBoxCorner)));
   EXPECT_TRUE(editorOnly.ok);
