@@ -48,6 +48,8 @@ class TzvFACNode;
 class TzvFACBorder;
 class TzvFACGroup;
 class TzvFACArena;
+class TzvCADStream;
+class TzvStream;
 class TzvFACOpenRidgeIndex;
 
 // ---------------------------------------------------------------------------------------------
@@ -213,13 +215,14 @@ class TzvFACEdge final {
  private:
   friend class TzvFACFace;
   friend class TzvFACRidge;
-  TzvFACEdge(TzvFACImporter* builder, TzvFACFace* face);
+  TzvFACEdge(TzvFACImporter* builder, TzvFACFace* face, uint32_t index);
   TzvFACEdge(const TzvFACEdge&) = delete;
   TzvFACEdge& operator=(const TzvFACEdge&) = delete;
   ~TzvFACEdge();
   TzvFACFace* fFace;
   TzvFACRidge* fRidge = nullptr;
   uint8_t fFlags = 0;
+  uint32_t fIndex;  // position in the face (fits beside the flags; the walks use it constantly)
 };
 
 class TzvFACRidgeEnd final {
@@ -304,6 +307,8 @@ class TzvFACRidge final : public TzvFACModelBase {
   bool FacesAway(const TmvVector& v) const;
   // Cuts the model open along this closed ridge; false (nothing changed) for an open ridge.
   bool Separate();
+  // A line from start to end.
+  void Draw(TzvCADStream& stream) const;
 
  private:
   friend class TzvFACModel;
@@ -341,6 +346,13 @@ class TzvFACNode final : public TzvFACModelBase {
   bool IsBorder() const;
   TzvFACRidgeEnd* EndTowards(const TzvFACNode* node) const;
   const std::vector<TzvFACRidgeEnd*>& RidgeEnds() const { return fEnds; }
+  // Marker size of the node entities.
+  static constexpr double kEntitySize = 1.0;
+  // A node entity at the node's position whose source is `tag`, added to the stream (the pick
+  // callbacks of the node-selection mode).
+  void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
+  void DrawRidges(TzvCADStream& stream) const;
+  void AddEntity(TzvCADStream& stream) const;
 
  private:
   friend class TzvFACModel;
@@ -378,6 +390,10 @@ class TzvFACFace final : public TzvFACModelBase {
   bool GetFaceData(TzvFACFaceData& data) const;
   bool PointsAway(const TmvVector& v);
   void DrawPolygon(TzvFACPolygonSink& sink) const;
+  // A face entity over the closed corner polygon whose source is `tag`, added to the stream.
+  void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
+  // One line per edge, start to end, in edge order.
+  void DrawEdges(TzvCADStream& stream) const;
 
  private:
   friend class TzvFACModel;
@@ -439,6 +455,8 @@ class TzvFACBorder final : public TzvFACBase {
   TzvFACRidgeEnd* RidgeEnd(int i) const;  // cyclic index
   void AddEnd(TzvFACRidgeEnd* end);
   bool ContainsEnd(const TzvFACRidgeEnd* end) const;  // O(ends)
+  // A closed polyline through the ends' positions; nothing for fewer than two ends.
+  void Draw(TzvCADStream& stream) const;
   const std::vector<TzvFACRidgeEnd*>& RidgeEnds() const { return fEnds; }
 
  private:
@@ -536,6 +554,14 @@ class TzvFACModel : public TzvEventObject {
   bool BuildBorders(TzvFACImporter* builder);
   void ClearBorders();
   void EmitFacePolygons(TzvFACPolygonSink& sink);
+  void Draw(TzvCADStream& stream) { DrawAllRidges(stream); }
+  void DrawOpenRidges(TzvCADStream& stream);
+  void DrawAllRidges(TzvCADStream& stream);
+  void DrawEdges(TzvCADStream& stream);
+  void DrawBorders(TzvCADStream& stream) const;
+  void AddNodeEntities(TzvCADStream& stream);
+  // "Faces: ", "Nodes: ", "Ridges: " and "Borders: " with their counts, one line each.
+  void ReportCounts(TzvStream& report) const;
 
   // Partner search, border starts and snapping through indexes (default) or the literal scans;
   // both give the same elements in the same order.

@@ -42,8 +42,11 @@ void TzvFACImporter::BeginRidges() {
 }
 
 void TzvFACImporter::BeginSeparation() {
-  // Every partner search is over: the index goes before the models are split.
+  // Every partner search is over: the index goes before the models are split, and the list of
+  // open ridges drops the holes of the closed ones.
   fOpenIndex.reset();
+  CompactOpenRidges();
+  fOpenRidges.shrink_to_fit();
   TzvFACModel* m = fMultiModel->FirstModel();
   fSeparationTotal = m ? m->FaceCount() + m->RidgeCount() + m->NodeCount() : 0;
   if (fProgresser) fProgresser->SetSeparateMax(fSeparationTotal);

@@ -87,7 +87,7 @@ TzvFACRidge* TzvFACEdge::FindNeighbourRidge(const TmvLine& line) const {
     if (!c.Edge) continue;
     c = StepInFace(c);
     TzvFACRidge* r = c.Edge ? c.Edge->Ridge() : nullptr;
-    if (r && r->IsOpen() && r->FirstEdge() && SameLine(r->FirstEdge()->GetLine(), line)) return r;
+    if (r && r->IsOpen() && r->FirstEdge() && FACEdgeOnLine(r->FirstEdge(), line)) return r;
   }
   return nullptr;
 }

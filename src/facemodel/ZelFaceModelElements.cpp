@@ -43,7 +43,7 @@ TzvFACPoint* TzvFACPoint::PriorPoint() const {
 // ---------------------------------------------------------------------------------------------
 // TzvFACEdge
 
-TzvFACEdge::TzvFACEdge(TzvFACImporter*, TzvFACFace* face) : fFace(face) {}
+TzvFACEdge::TzvFACEdge(TzvFACImporter*, TzvFACFace* face, uint32_t index) : fFace(face), fIndex(index) {}
 
 TzvFACEdge::~TzvFACEdge() {
   TzvFACRidge* r = fRidge;
@@ -57,12 +57,14 @@ TzvFACEdge::~TzvFACEdge() {
   }
 }
 
-int TzvFACEdge::Index() const { return static_cast<int>(this - fFace->Edges()); }
+int TzvFACEdge::Index() const { return static_cast<int>(fIndex); }
 
-TzvFACPoint* TzvFACEdge::StartPoint() const { return &fFace->Points()[Index()]; }
+TzvFACPoint* TzvFACEdge::StartPoint() const { return fFace->Points() + fIndex; }
 
 TzvFACPoint* TzvFACEdge::EndPoint() const {
-  return &fFace->Points()[(static_cast<uint32_t>(Index()) + 1) % fFace->fPointCount];
+  // Edge k ends at corner k + 1; the closing edge at corner 0.
+  const uint32_t k = fIndex + 1;
+  return fFace->Points() + (k == fFace->fPointCount ? 0 : k);
 }
 
 TzvFACModel* TzvFACEdge::Model() const { return fFace->Model(); }
@@ -74,8 +76,18 @@ void TzvFACEdge::SetFlag(int bit, bool on) {
 
 TmvPoint TzvFACEdge::GetStartPosition() const { return StartPoint()->Position(); }
 TmvPoint TzvFACEdge::GetEndPosition() const { return EndPoint()->Position(); }
-TzvFACEdge* TzvFACEdge::PriorEdge() const { return StartPoint()->InEdge(); }
-TzvFACEdge* TzvFACEdge::NextEdge() const { return EndPoint()->OutEdge(); }
+// StartPoint()->InEdge() and EndPoint()->OutEdge(), without going through the points.
+TzvFACEdge* TzvFACEdge::PriorEdge() const {
+  if (fIndex > 0) return const_cast<TzvFACEdge*>(this) - 1;
+  const bool closed = fFace->fEdgeCount == fFace->fPointCount;
+  return closed ? const_cast<TzvFACEdge*>(this) + (fFace->fEdgeCount - 1) : nullptr;
+}
+
+TzvFACEdge* TzvFACEdge::NextEdge() const {
+  const uint32_t k = fIndex + 1;
+  if (k == fFace->fPointCount) return const_cast<TzvFACEdge*>(this) - fIndex;  // corner 0's edge
+  return k < fFace->fEdgeCount ? const_cast<TzvFACEdge*>(this) + 1 : nullptr;
+}
 TzvFACEdge* TzvFACEdge::PartnerEdge() const { return fRidge ? fRidge->PartnerOf(this) : nullptr; }
 TmvLine TzvFACEdge::GetLine() const { return LineFromPoints(GetStartPosition(), GetEndPosition()); }
 int TzvFACEdge::FaceIndex() const { return fFace->Index(); }
@@ -380,7 +392,7 @@ void TzvFACFace::AddPoint(const TmvPoint& position) {
 }
 
 void TzvFACFace::AddEdge(TzvFACImporter* builder) {
-  new (&Edges()[fEdgeCount]) TzvFACEdge(builder, this);
+  new (&Edges()[fEdgeCount]) TzvFACEdge(builder, this, fEdgeCount);
   ++fEdgeCount;
   if (builder) builder->EdgeCreated();
 }

@@ -57,6 +57,21 @@ AxisCells CellsOfAxis(double x, double cell, double reach) {
 
 }  // namespace
 
+bool FACEdgeOnLine(const TzvFACEdge* edge, const TmvLine& line) {
+  const TmvPoint s = edge->GetStartPosition();
+  if (!(std::fabs(s.x - line.start.x) < kTolerance && std::fabs(s.y - line.start.y) < kTolerance &&
+        std::fabs(s.z - line.start.z) < kTolerance))
+    return false;
+  // Lines equal within the tolerance have ends within 2e + e * length of each other; the slack
+  // covers the rounding of an end rebuilt from start, direction and length.
+  const TmvPoint t = edge->GetEndPosition();
+  const TmvPoint e = EndPoint(line);
+  const double size = std::fabs(e.x) + std::fabs(e.y) + std::fabs(e.z) + line.length;
+  const double reach = 3 * kTolerance + 2 * kTolerance * line.length + 16 * DBL_EPSILON * size;
+  if (std::fabs(t.x - e.x) > reach || std::fabs(t.y - e.y) > reach || std::fabs(t.z - e.z) > reach) return false;
+  return SameLine(edge->GetLine(), line);
+}
+
 uint64_t FACCellKey(const TmvPoint& p, double cell) {
   return KeyOfCells(std::floor((p.x + kWallShift * cell) / cell), std::floor((p.y + kWallShift * cell) / cell),
                     std::floor((p.z + kWallShift * cell) / cell));
@@ -158,7 +173,7 @@ TzvFACRidge* TzvFACOpenRidgeIndex::Find(const TmvLine& line, const TzvFACModel* 
     fTable.ForEach(probe.Keys[i], [&](const Entry& e) {
       if (best && best->Seq < e.Seq) return;
       if (model && e.Ridge->Model() != model) return;
-      if (SameLine(e.Ridge->FirstEdge()->GetLine(), line)) best = &e;
+      if (FACEdgeOnLine(e.Ridge->FirstEdge(), line)) best = &e;
     });
   return best ? best->Ridge : nullptr;
 }

@@ -10,6 +10,10 @@
 
 #include "facemodel/ZelFaceModel.h"
 
+// SameLine(edge->GetLine(), line), answered without building the edge's line when the edge's
+// corners are plainly elsewhere (the partner searches test many candidates that are not).
+bool FACEdgeOnLine(const TzvFACEdge* edge, const TmvLine& line);
+
 // The cells that may hold a point within `reach` (per coordinate) of p, for a grid of `cell`.
 struct TzvFACCellProbe {
   uint64_t Keys[27];

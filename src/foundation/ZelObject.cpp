@@ -591,8 +591,8 @@ TzvAttributeSpec* TzvEventObject::AddAttribute(std::string name, std::int32_t ki
 
 TzvAttributeSpec* TzvEventObject::FindAttribute(std::string_view name) const noexcept {
   if (!fExtra) return nullptr;
-  for (const auto& spec : fExtra->Attributes)
-    if (spec->Name() == name) return spec.get();
+  for (const auto& attribute : fExtra->Attributes)
+    if (attribute->Name() == name) return attribute.get();
   return nullptr;
 }
 
@@ -644,17 +644,17 @@ int TzvEventObject::DeleteAttributeConnectionsByKey(std::string_view name) {
 }
 
 void TzvEventObject::SetAttribute(std::string_view name, TzvAttributeValue value) {
-  TzvAttributeSpec* spec = FindAttribute(name);
-  if (!spec) throw std::invalid_argument(Describe() + " has no attribute \"" + std::string(name) + "\"");
-  if (spec->Setter()) spec->Setter()(value);
+  TzvAttributeSpec* attribute = FindAttribute(name);
+  if (!attribute) throw std::invalid_argument(Describe() + " has no attribute \"" + std::string(name) + "\"");
+  if (attribute->Setter()) attribute->Setter()(value);
   RunInFrame([&] { PropagateAttribute(name); });
 }
 
 TzvAttributeValue TzvEventObject::GetAttribute(std::string_view name) const {
-  TzvAttributeSpec* spec = FindAttribute(name);
-  if (!spec || !spec->Getter())
+  TzvAttributeSpec* attribute = FindAttribute(name);
+  if (!attribute || !attribute->Getter())
     throw std::invalid_argument(Describe() + " has no readable attribute \"" + std::string(name) + "\"");
-  return spec->Getter()();
+  return attribute->Getter()();
 }
 
 void TzvEventObject::PropagateAttribute(std::string_view name) {

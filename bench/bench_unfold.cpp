@@ -1,0 +1,135 @@
+// Unfolds generated surfaces (flat square, hemisphere dome, saddle) of about 10k
+// and 100k triangles with "Mesh Passes" Single and Medium, and reports for each
+// the seconds of the run (flat mesh already built), the process's peak memory,
+// and the growth from 10k to 100k.
+//
+// Every case runs in its own child process so that its peak resident memory is
+// its own.   Usage: bench_unfold [filter]   (a case runs when its name contains filter)
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../tests/flatten/FlatMeshFixtures.h"
+#include "flatten/ZelMeshFlattener.h"
+
+using namespace flatfixtures;
+
+namespace {
+
+struct Case {
+  std::string surface;
+  int grid;  // 2 * grid^2 triangles
+  int passes;
+  std::string Name() const {
+    return surface + "/" + std::to_string(2 * grid * grid) + (passes == 0 ? "/Single" : "/Medium");
+  }
+};
+
+Surface Make(const Case& c) {
+  if (c.surface == "flat") return FlatSquare(c.grid);
+  if (c.surface == "dome") return Dome(c.grid);
+  return Saddle(c.grid);
+}
+
+struct Result {
+  double seconds = 0;
+  double buildSeconds = 0;
+  long peakKiB = 0;
+  int placements = 0;
+  int nodes = 0;
+  double edgeErrorMax = 0;
+  bool ok = false;
+};
+
+// Counts placements (re-placements after rollbacks included).
+class CountingFlattener : public TzvMESHUnfoldFlattener {
+ public:
+  using TzvMESHUnfoldFlattener::TzvMESHUnfoldFlattener;
+  void PlaceNode(TzvMESH2DNode* node) override {
+    ++placements;
+    TzvMESHUnfoldFlattener::PlaceNode(node);
+  }
+  int placements = 0;
+};
+
+Result RunCase(const Case& c) {
+  Result r;
+  const auto t0 = std::chrono::steady_clock::now();
+  auto mesh = MakeFlatMesh(Make(c), Options(c.passes, false, 1));
+  const auto t1 = std::chrono::steady_clock::now();
+  CountingFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+  r.ok = flattener.Run();
+  const auto t2 = std::chrono::steady_clock::now();
+  r.buildSeconds = std::chrono::duration<double>(t1 - t0).count();
+  r.seconds = std::chrono::duration<double>(t2 - t1).count();
+  r.placements = flattener.placements;
+  r.nodes = mesh->NodeCount();
+  // Edge error measured against the 3D chord before scaling is undone: report
+  // the worst relative length change as a sanity figure.
+  for (int i = 0; i < mesh->NodeCount(); ++i)
+    for (const auto& next : mesh->Node(i)->Nexts)
+      if (next->Neighbour)
+        r.edgeErrorMax = std::max(r.edgeErrorMax, std::fabs(next->FlatLength() / next->Chord() - 1.0));
+  return r;
+}
+
+// Runs the case in a child process; the child writes its result through a pipe.
+bool RunIsolated(const Case& c, Result& result) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Result r = RunCase(c);
+    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  const bool got = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+  close(fds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  result.peakKiB = usage.ru_maxrss;
+  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* filter = argc > 1 ? argv[1] : "";
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is known
+  const int small = 71;   // 10,082 triangles
+  const int large = 224;  // 100,352 triangles
+  std::printf("%-24s %8s %10s %9s %11s %9s %10s\n", "case", "nodes", "seconds", "peak MiB", "placements",
+              "build s", "max edge err");
+  for (const char* surface : {"flat", "dome", "saddle"})
+    for (int passes : {0, 1}) {
+      double seconds[2] = {0, 0};
+      int index = 0;
+      for (int grid : {small, large}) {
+        const Case c{surface, grid, passes};
+        if (!std::strstr(c.Name().c_str(), filter)) continue;
+        Result r;
+        if (!RunIsolated(c, r)) {
+          std::printf("%-24s failed\n", c.Name().c_str());
+          continue;
+        }
+        seconds[index++] = r.seconds;
+        std::printf("%-24s %8d %10.3f %9.1f %11d %9.3f %10.2e%s\n", c.Name().c_str(), r.nodes, r.seconds,
+                    r.peakKiB / 1024.0, r.placements, r.buildSeconds, r.edgeErrorMax, r.ok ? "" : "  (not ok)");
+      }
+      if (index == 2 && seconds[0] > 0)
+        std::printf("%-24s 10k -> 100k: time x %.1f (n log n would be x %.1f)\n", "", seconds[1] / seconds[0],
+                    10.0 * std::log(1e5) / std::log(1e4));
+    }
+  return 0;
+}

@@ -1,0 +1,243 @@
+// Flat-mesh node: placement, the ideal exchange between neighbours, flat motions
+// and the local solve (one translation step, then rotation steps).
+
+#include <algorithm>
+#include <cmath>
+
+#include "flatten/ZelMesh.h"
+#include "flatten/ZelMeshFlattener.h"
+
+// ---------------------------------------------------------------------------------------------
+// Placement
+
+TmvTransform TzvMESH2DNode::PlacementMatrix() const { return Placement ? Placement->Value() : Identity(); }
+
+TmvPoint TzvMESH2DNode::PlacedOrigin() const { return TransformPoint(PlacementMatrix(), LocalOrigin()); }
+
+TzvMESH2DIdeal* TzvMESH2DNode::PlacementIdeal() const { return Placement ? Placement->Ideal : nullptr; }
+
+TzvMESH2DIdeal* TzvMESH2DNode::PlacementReverseIdeal() const {
+  const TzvMESH2DIdeal* ideal = PlacementIdeal();
+  return ideal ? ideal->ReverseIdeal() : nullptr;
+}
+
+TmvTransform TzvMESH2DNode::WorldMatrix() const {
+  // A dirty placement is recomputed here, at the same read as without the cache.
+  if (WorldDirty || PlacementDirty) {
+    const TmvTransform placement = PlacementMatrix();
+    WorldCache = Multiply(Correction, placement);
+    WorldDirty = false;
+  }
+  return WorldCache;
+}
+
+TmvPoint TzvMESH2DNode::FlatPosition() const { return TransformPoint(WorldMatrix(), LocalOrigin()); }
+
+void TzvMESH2DNode::ResetCorrection() {
+  SetCorrection(Identity());
+  InvalidatePlacement();
+}
+
+void TzvMESH2DNode::SetPlacement(TmvMESHConnectedIdealTransform* transform, TzvMESHFlattener& flattener) {
+  if (Placement) Placement->Connect(nullptr);
+  Placement = transform;
+  InverseDirty = true;
+  ResetCorrection();
+  if (transform) {
+    transform->Connect(this);
+    SolveLocally(flattener);
+    // Accepting may not change the received list, so an index walk is safe.
+    for (std::size_t i = 0; i < ReceivedIdeals.size(); ++i)
+      if (!HasAccepted(ReceivedIdeals[i])) AcceptIdeal(ReceivedIdeals[i], flattener);
+  }
+  PublishIdeals(flattener);
+}
+
+void TzvMESH2DNode::Unplace(TzvMESHFlattener& flattener) {
+  SetPlacement(nullptr, flattener);
+  ClearAccepted();
+}
+
+void TzvMESH2DNode::Place(TzvMESHFlattener& flattener) {
+  if (HasAnyReceived())
+    PlaceFromIdeal(flattener);
+  else
+    PlaceAsSeed(flattener);
+}
+
+void TzvMESH2DNode::PlaceAsSeed(TzvMESHFlattener& flattener) {
+  SetPlacement(&Mesh->SeedTransform, flattener);
+  Level = 0;
+}
+
+void TzvMESH2DNode::PlaceFromIdeal(TzvMESHFlattener& flattener) { PlaceBy(flattener, FirstReceived()); }
+
+void TzvMESH2DNode::PlaceBy(TzvMESHFlattener& flattener, TzvMESH2DIdeal* ideal) {
+  SetPlacement(&ideal->Transform, flattener);
+  Level = ideal->Sender()->Level + 1;
+}
+
+void TzvMESH2DNode::MoveFlat(const TmvPoint& centre, double factor) {
+  const TmvPoint p = FlatPosition();
+  const TmvPoint q = ScaleAbout(p, centre, factor);
+  ApplyMotion(Translation(VectorBetween(p, q)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ideal exchange
+
+void TzvMESH2DNode::PublishIdeals(TzvMESHFlattener& flattener) {
+  for (auto& next : Nexts) next->PublishIdeal(flattener);
+}
+
+bool TzvMESH2DNode::HasReceived(const TzvMESH2DIdeal* ideal) const {
+  for (const TzvMESH2DIdeal* r : ReceivedIdeals)
+    if (r == ideal) return true;
+  return false;
+}
+
+bool TzvMESH2DNode::HasAccepted(const TzvMESH2DIdeal* ideal) const {
+  for (const TzvMESH2DIdeal* a : AcceptedIdeals)
+    if (a == ideal) return true;
+  return false;
+}
+
+TzvMESH2DIdeal* TzvMESH2DNode::ReceivedFrom(const TzvMESH2DNode* node) const {
+  for (TzvMESH2DIdeal* r : ReceivedIdeals)
+    if (r->Sender() == node) return r;
+  return nullptr;
+}
+
+void TzvMESH2DNode::ReceiveIdeal(TzvMESH2DIdeal* ideal, TzvMESHFlattener& flattener) {
+  if (HasReceived(ideal)) return;
+  ReceivedIdeals.push_back(ideal);
+  flattener.ReceivedCountChanged(this);
+  if (!IsPlaced() || HasAccepted(ideal)) return;
+  SolveLocally(flattener);
+  AcceptIdeal(ideal, flattener);
+  switch (flattener.Passes()) {
+    case 2:
+      flattener.MarkRework(this);
+      break;
+    case 1:
+      if (AcceptedCount() == static_cast<int>(NeighbourCount)) flattener.MarkRework(this);
+      break;
+    default:
+      break;
+  }
+}
+
+void TzvMESH2DNode::WithdrawIdeal(TzvMESH2DIdeal* ideal, TzvMESHFlattener& flattener) {
+  for (auto it = ReceivedIdeals.begin(); it != ReceivedIdeals.end(); ++it)
+    if (*it == ideal) {
+      ReceivedIdeals.erase(it);
+      flattener.ReceivedCountChanged(this);
+      return;
+    }
+}
+
+void TzvMESH2DNode::AcceptIdeal(TzvMESH2DIdeal* ideal, TzvMESHFlattener& flattener) {
+  if (HasAccepted(ideal)) return;
+  AcceptedIdeals.push_back(ideal);
+  if (AcceptedCount() == static_cast<int>(NeighbourCount)) flattener.NodeCompleted(this);
+}
+
+void TzvMESH2DNode::RemoveAccepted(const TzvMESH2DIdeal* ideal) {
+  for (auto it = AcceptedIdeals.begin(); it != AcceptedIdeals.end(); ++it)
+    if (*it == ideal) {
+      AcceptedIdeals.erase(it);
+      return;
+    }
+}
+
+void TzvMESH2DNode::OfferNeighbours(TzvMESHFlattener& flattener) {
+  for (auto& next : Nexts) flattener.AddCandidate(next->Neighbour);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flat motions
+
+TmvTransform TzvMESH2DNode::CorrectionFor(const TmvTransform& motion) const {
+  const TmvTransform placement = PlacementMatrix();
+  if (InverseDirty) {
+    PlacementInverse = Inverse(placement);
+    InverseDirty = false;
+  }
+  return Multiply(Multiply(Multiply(Correction, placement), motion), PlacementInverse);
+}
+
+void TzvMESH2DNode::ApplyMotion(const TmvTransform& motion) { SetCorrection(CorrectionFor(motion)); }
+
+bool TzvMESH2DNode::IdealOffset(const TzvMESH2DIdeal* ideal, TmvVector& v) const {
+  v = ZeroVector();
+  if (!ideal || !ideal->SenderPlaced()) return false;
+  v = VectorBetween(FlatPosition(), ideal->Target());
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Local solve
+
+void TzvMESH2DNode::SolveLocally(TzvMESHFlattener& flattener) {
+  ResetCorrection();
+  TranslateStep(flattener);
+  // "Mesh Node Iterations" 0 or 1 both give one rotation step. A step that does
+  // not turn the node leaves everything it reads unchanged, so every following
+  // step would do nothing as well: stop there.
+  const int steps = std::max(1, flattener.NodeIterations());
+  for (int i = 0; i < steps; ++i)
+    if (!RotateStep(flattener)) break;
+}
+
+bool TzvMESH2DNode::SolveTranslation(TzvMESHTranslationRecord& record) {
+  if (ReceivedIdeals.empty()) return false;
+  const TmvPoint here = FlatPosition();
+  TmvVector sum = ZeroVector();
+  for (const TzvMESH2DIdeal* ideal : ReceivedIdeals) sum = Add(sum, VectorBetween(here, ideal->Target()));
+  const double count = static_cast<double>(ReceivedIdeals.size());
+  const TmvVector mean = MakeVector(sum.x / count, sum.y / count, sum.z / count);
+  record.Shift = Length(mean);
+  record.Translation = Translation(mean);
+  return true;
+}
+
+bool TzvMESH2DNode::SolveTranslationByEdges(TzvMESHTranslationRecord& record) { return SolveTranslation(record); }
+
+void TzvMESH2DNode::TranslateStep(TzvMESHFlattener& flattener) {
+  TzvMESHTranslationRecord record{this, &flattener};
+  if (!SolveTranslation(record)) return;
+  flattener.TotalShift += record.Shift;
+  ApplyTranslation(record.Translation);
+}
+
+bool TzvMESH2DNode::SolveRotation(TzvMESHRotationRecord& record) {
+  int counted = 0;
+  double sumA = 0.0;
+  double sumB = 0.0;
+  for (const auto& next : Nexts) {
+    if (!next->Neighbour || !ReceivedFrom(next->Neighbour)) continue;
+    double a = 0.0;
+    double b = 0.0;
+    if (!next->MomentTerms(a, b)) continue;
+    ++counted;
+    sumA += a;
+    sumB += b;
+  }
+  if (counted == 0 || !IsLess(0.0, std::fabs(sumA))) return false;
+  record.Moment = sumB;
+  record.MeanCosine = sumA / counted;
+  record.Ratio = sumB / record.MeanCosine;
+  const double theta = ArcTan2Tol(record.Ratio, record.MeanCosine) / counted;
+  record.Rotation = RotationAboutLine(FlatPosition(), ZAxis(), theta);
+  return true;
+}
+
+bool TzvMESH2DNode::RotateStep(TzvMESHFlattener& flattener) {
+  TzvMESHRotationRecord record{this, &flattener};
+  if (!SolveRotation(record)) return false;
+  flattener.TotalMoment += record.Moment;
+  ApplyRotation(record.Rotation);
+  return true;
+}
+
+void TzvMESH2DNode::Rotate(TzvMESHFlattener& flattener) { RotateStep(flattener); }
