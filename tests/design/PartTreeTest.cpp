@@ -2,6 +2,7 @@
 // layout assembly's row.
 #include "design/EntityPart.h"
 #include "layout/LayoutPart.h"
+#include "views/ZelEntityKinds.h"
 
 #include <gtest/gtest.h>
 
