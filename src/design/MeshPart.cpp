@@ -1,11 +1,13 @@
 #include "design/MeshPart.h"
 
+#include "design/MeshPartPatterns.h"
 #include "facemodel/ZelPolylineMesh.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelStream.h"
 
 MeshPartyp::MeshPartyp(std::unique_ptr<TzvFACModel> model) : FModel(std::move(model)) {
   FModel->Owner = this;
+  FPatterns = std::make_unique<TzvMeshPartPatterns>(FModel.get());
 }
 
 MeshPartyp::MeshPartyp(const TzvPLMPolylineMesh& mesh) : MeshPartyp(FaceModelFromPolylineMesh(mesh)) {}

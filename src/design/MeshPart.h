@@ -6,6 +6,7 @@
 #include "facemodel/ZelFaceModel.h"
 
 class TzvPLMPolylineMesh;
+class TzvMeshPartPatterns;
 
 class MeshPartyp : public Partyp {
  public:
@@ -20,6 +21,9 @@ class MeshPartyp : public Partyp {
   TzvFACModel& FaceModel() const { return *FModel; }
   /// The face model has no faces.
   bool ModelIsEmpty() const { return FModel->IsEmpty(); }
+  /// The node and face selections, the central pattern, the placement order and the flatten
+  /// options of this part (MeshPartPatterns.h).
+  TzvMeshPartPatterns& Patterns() const { return *FPatterns; }
   /// Mesh parts are copied with their face model, which comes with the recombination
   /// of meshes; until then a mesh part cannot be copied (none).
   std::unique_ptr<Partyp> Clone() const override;
@@ -29,4 +33,5 @@ class MeshPartyp : public Partyp {
 
  private:
   std::unique_ptr<TzvFACModel> FModel;
+  std::unique_ptr<TzvMeshPartPatterns> FPatterns;  // over FModel: declared after it, freed before it
 };

@@ -1,0 +1,77 @@
+#include "design/MeshPartPatterns.h"
+
+#include "flatten/ZelMeshConversion.h"
+#include "flatten/ZelMeshFlattener.h"
+
+TzvMeshPartPatterns::TzvMeshPartPatterns(TzvFACModel* model)
+    : Options(TzvMESHOptionsData::SnapshotOptions()),
+      fModel(model),
+      fNodePatch(std::make_unique<TzvFACNodePatch>(model)),
+      fFacePatch(std::make_unique<TzvFACFacePatch>(model)),
+      fCentralPattern(std::make_unique<TzvMESHCentralPattern>()) {
+  fCentralPattern->SeedHandler = [this](TzvMESHFlattener& flattener) { AddChosenSeeds(flattener); };
+  fCentralPattern->Changed = [this] { Reorder(); };
+  Reorder();
+}
+
+TzvMeshPartPatterns::~TzvMeshPartPatterns() = default;
+
+void TzvMeshPartPatterns::ClearNodes() {
+  fNodePatch->Clear();
+  fCentralPattern->NotifyChanged();
+}
+
+bool TzvMeshPartPatterns::ToggleNode(TzvFACNode* node) {
+  const bool changed = fNodePatch->ToggleNode(node);
+  if (changed) fCentralPattern->NotifyChanged();
+  return changed;
+}
+
+TzvFACNode* TzvMeshPartPatterns::OrderedNode(int i) const {
+  return i >= 0 && i < OrderedNodeCount() ? fOrderedNodes[static_cast<size_t>(i)] : nullptr;
+}
+
+void TzvMeshPartPatterns::DeleteChosenFaces() {
+  fOrderedNodes.clear();
+  fNodePatch->Clear();
+  fFacePatch->DeleteSelectedFaces();
+  Reorder();
+}
+
+std::unique_ptr<TzvMESHFlatMesh> TzvMeshPartPatterns::MakeFlatMesh() const {
+  const TzvMESHOptionsData options = Options.LocalOptions == 1 ? Options : TzvMESHOptionsData::SnapshotOptions();
+  return TzvMESHConversion::FlatMeshFromFaceModel(*fModel, options);
+}
+
+void TzvMeshPartPatterns::Reorder() {
+  fOrderedNodes.clear();
+  if (!fModel) return;
+  std::unique_ptr<TzvMESHFlatMesh> mesh = MakeFlatMesh();
+  TzvMESHOrderFlattener flattener(mesh.get(), nullptr, nullptr, fCentralPattern.get());
+  flattener.Run();
+  TakeOrderFrom(flattener);
+}
+
+void TzvMeshPartPatterns::TakeOrderFrom(const TzvMESHFlattener& flattener) {
+  fOrderedNodes.clear();
+  fOrderedNodes.reserve(static_cast<size_t>(flattener.PlacedCount()));
+  for (int i = 0; i < flattener.PlacedCount(); ++i)
+    if (auto* node = static_cast<TzvFACNode*>(flattener.PlacedNode(i)->Source)) fOrderedNodes.push_back(node);
+}
+
+std::unique_ptr<TzvFACSeparateSplitter> TzvMeshPartPatterns::CreateSplitter(
+    std::unique_ptr<TzvFACProgresser> progresser) {
+  if (!HasSplit()) return nullptr;  // the progresser goes with this scope
+  return fNodePatch->CreateSeparateSplitter(std::move(progresser));
+}
+
+std::unique_ptr<TzvFACRecombineSplitter> TzvMeshPartPatterns::CreateRecombineSplitter(
+    std::unique_ptr<TzvFACProgresser> progresser) {
+  return std::make_unique<TzvFACRecombineSplitter>(fModel, std::move(progresser));
+}
+
+void TzvMeshPartPatterns::AddChosenSeeds(TzvMESHFlattener& flattener) {
+  TzvMESHFlatMesh* mesh = flattener.Mesh();
+  for (TzvFACNode* chosen : fNodePatch->Nodes())
+    if (TzvMESH2DNode* node = mesh->FindNode(chosen)) flattener.AddSeed(node);
+}

@@ -1,0 +1,57 @@
+#include "design/MeshPatternPart.h"
+
+#include "design/MeshPartPatterns.h"
+#include "foundation/ZelLangbase.h"
+
+MeshPatternPartyp::MeshPatternPartyp(MeshPartyp* source) { SetSource(source); }
+
+MeshPatternPartyp::~MeshPatternPartyp() {
+  // The flattener refers to the mesh: it goes first.
+  fFlattener.reset();
+  fFlatMesh.reset();
+}
+
+std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PATTERN_MESH_STR); }
+
+std::unique_ptr<Partyp> MeshPatternPartyp::Clone() const {
+  auto copy = std::make_unique<MeshPatternPartyp>();
+  copy->Assign(*this);
+  return copy;
+}
+
+void MeshPatternPartyp::Assign(const Partyp& other) {
+  LayoutPartyp::Assign(other);
+  if (const auto* pattern = dynamic_cast<const MeshPatternPartyp*>(&other)) SetSource(pattern->Source());
+}
+
+void MeshPatternPartyp::SetSource(MeshPartyp* source) {
+  if (fSource == source) return;
+  if (fSource) fSource->DisconnectDeleting(this, &MeshPatternPartyp::SourceDeleting);
+  fSource = source;
+  if (fSource) fSource->ConnectDeleting(this, &MeshPatternPartyp::SourceDeleting);
+}
+
+void MeshPatternPartyp::SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh) {
+  fFlattener.reset();
+  fFlatMesh = std::move(mesh);
+}
+
+void MeshPatternPartyp::SourceDeleting(TzvEventObject*, const TzvArguments&) { fSource = nullptr; }
+
+bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
+  SetFlatMesh(nullptr);
+  if (!fSource) return false;
+  TzvMeshPartPatterns& patterns = fSource->Patterns();
+  fFlatMesh = patterns.MakeFlatMesh();
+  fFlattener = std::make_unique<TzvMESHUnfoldFlattener>(fFlatMesh.get(), report, progress,
+                                                        &patterns.CentralPattern());
+  const bool finished = fFlattener->Run();
+  patterns.TakeOrderFrom(*fFlattener);
+  return finished;
+}
+
+bool MeshPatternPartyp::EnsureUnfolded() { return HasFlattener() || Unfold(nullptr, nullptr); }
+
+std::unique_ptr<MeshPatternPartyp> CreatePatternPart(MeshPartyp& part) {
+  return std::make_unique<MeshPatternPartyp>(&part);
+}

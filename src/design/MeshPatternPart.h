@@ -1,0 +1,55 @@
+#pragma once
+// A mesh pattern part: one unfolded pattern of a mesh part. It keeps the flat mesh of its last
+// unfold and the flattener that placed it (for drawing, peaks and reports); every Unfold replaces
+// both.
+
+#include <memory>
+
+#include "design/MeshPart.h"
+#include "flatten/ZelMesh.h"
+#include "flatten/ZelMeshFlattener.h"
+#include "layout/LayoutPart.h"
+
+class TzvMESHProgresser;
+class TzvStream;
+
+class MeshPatternPartyp : public LayoutPartyp {
+ public:
+  // source: the mesh part this pattern is made from (not owned).
+  explicit MeshPatternPartyp(MeshPartyp* source = nullptr);
+  ~MeshPatternPartyp() override;
+
+  // "Pattern".
+  std::string KindName() const override;
+  // A pattern part of the same source, not unfolded yet.
+  std::unique_ptr<Partyp> Clone() const override;
+  void Assign(const Partyp& other) override;
+
+  // The source mesh part (cleared when it goes first).
+  MeshPartyp* Source() const override { return fSource; }
+  void SetSource(MeshPartyp* source);
+  TzvMESHFlatMesh* FlatMesh() const { return fFlatMesh.get(); }
+  void SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh);
+  TzvMESHUnfoldFlattener* Flattener() const { return fFlattener.get(); }
+  bool HasFlattener() const { return fFlattener != nullptr; }
+  void DropFlattener() { fFlattener.reset(); }
+
+  // Frees the previous flattener and flat mesh, converts the source's face model, runs an unfold
+  // flattener with the source's central pattern (progress and report may be null) and gives the
+  // placement order back to the source. True when the unfold finished; false when it was
+  // cancelled, the mesh is empty, or there is no source.
+  bool Unfold(TzvMESHProgresser* progress, TzvStream* report);
+  // Unfolds, without progress and report, when there is no flattener yet.
+  bool EnsureUnfolded();
+
+
+ private:
+  void SourceDeleting(TzvEventObject* source, const TzvArguments& args);
+
+  MeshPartyp* fSource = nullptr;
+  std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
+  std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
+};
+
+// The mesh part's CreatePatternPart: a new pattern part whose source is the part.
+std::unique_ptr<MeshPatternPartyp> CreatePatternPart(MeshPartyp& part);

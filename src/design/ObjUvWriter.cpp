@@ -1,0 +1,105 @@
+#include "design/ObjUvWriter.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+#include "facemodel/ZelFaceModel.h"
+#include "flatten/ZelMesh.h"
+
+namespace {
+void PutNumber(std::ostream& out, double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out << ' ';
+  out.write(buffer, result.ptr - buffer);
+}
+
+// The node at the start of a face's edge: the ridge runs along its first edge, against its
+// second one.
+const TzvFACNode* StartNodeOf(const TzvFACEdge* edge) {
+  const TzvFACRidge* ridge = edge->Ridge();
+  if (!ridge) return nullptr;
+  return ridge->FirstEdge() == edge ? ridge->StartNode() : ridge->EndNode();
+}
+
+void WriteOne(std::ostream& out, const TzvObjUvMesh& part, long long& base) {
+  const TzvMESHFlatMesh& mesh = *part.Mesh;
+  out << "o " << part.Name << '\n';
+  std::unordered_map<const void*, int> indexOfSource;
+  indexOfSource.reserve(static_cast<size_t>(mesh.NodeCount()));
+  for (int i = 0; i < mesh.NodeCount(); ++i) {
+    const TzvMESH2DNode* node = mesh.Node(i);
+    indexOfSource.emplace(node->Source, i);
+    out << 'v';
+    PutNumber(out, node->Position.x);
+    PutNumber(out, node->Position.y);
+    PutNumber(out, node->Position.z);
+    out << '\n';
+  }
+  for (int i = 0; i < mesh.NodeCount(); ++i) {
+    const TmvPoint flat = mesh.Node(i)->FlatPosition();
+    out << "vt";
+    PutNumber(out, flat.x);
+    PutNumber(out, flat.y);
+    out << '\n';
+  }
+  std::vector<long long> corners;
+  if (part.Model) {
+    for (int f = 0; f < part.Model->FaceCount(); ++f) {
+      const TzvFACFace* face = part.Model->FaceAt(f);
+      corners.clear();
+      for (int e = 0; e < face->EdgeCount(); ++e) {
+        auto it = indexOfSource.find(StartNodeOf(face->EdgeAt(e)));
+        if (it == indexOfSource.end()) break;
+        corners.push_back(base + it->second + 1);
+      }
+      if (corners.size() != static_cast<size_t>(face->EdgeCount()) || corners.size() < 3) continue;
+      out << 'f';
+      for (long long c : corners) out << ' ' << c << '/' << c;
+      out << '\n';
+    }
+  }
+  base += mesh.NodeCount();
+}
+}  // namespace
+
+void WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes) {
+  out << "# unfolded meshes: v = 3D position, vt = flat position\n";
+  long long base = 0;
+  for (const TzvObjUvMesh& part : meshes)
+    if (part.Mesh) WriteOne(out, part, base);
+}
+
+bool WriteObjUvFile(const std::string& fileName, std::span<const TzvObjUvMesh> meshes, std::string& error) {
+  const std::string temporary = fileName + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "Cannot write \"" + temporary + "\": " + std::strerror(errno);
+      return false;
+    }
+    WriteObjUv(out, meshes);
+    out.flush();
+    if (!out) {
+      error = "Writing \"" + temporary + "\" failed: " + std::strerror(errno);
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, fileName, ec);
+  if (ec) {
+    error = "Cannot replace \"" + fileName + "\": " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Writes unfolded meshes as one Wavefront OBJ file with a UV map: `v` the 3D node positions,
+// `vt` their flat (x, y) positions, faces `f v/vt ...` with the face model's corners, and one
+// `o` group per mesh part, so other tools can read the pattern as texture coordinates.
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+class TzvFACModel;
+class TzvMESHFlatMesh;
+
+// One unfolded mesh part: the face model that gives the faces and the flat mesh made from it
+// (its nodes' sources are the model's nodes).
+struct TzvObjUvMesh {
+  std::string Name;
+  TzvFACModel* Model = nullptr;
+  const TzvMESHFlatMesh* Mesh = nullptr;
+};
+
+// Writes the meshes in order. Faces with a corner whose node has no flat-mesh node are left out
+// (an OBJ face must index existing vertices). O(nodes + corners)
+void WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes);
+
+// The file form: written to a temporary name beside the file and renamed over it, so a failure
+// never leaves a half-written file. False with a message (file name and reason) on failure.
+bool WriteObjUvFile(const std::string& fileName, std::span<const TzvObjUvMesh> meshes, std::string& error);

@@ -1,0 +1,168 @@
+// The mesh part's patterns (selection, placement order, split) and the pattern part's unfold.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../flatten/FaceModelFixtures.h"
+#include "design/MeshPart.h"
+#include "design/MeshPartPatterns.h"
+#include "design/MeshPatternPart.h"
+#include "design/UnfoldReport.h"
+#include "flatten/MeshProgresser.h"
+#include "foundation/ZelStream.h"
+
+using fixtures::Grid;
+using fixtures::NodeAt;
+
+namespace {
+
+TzvMESHOptionsData Planar() {
+  TzvMESHOptionsData options;
+  options.LocalOptions = 1;
+  options.Curvature = false;
+  options.UnfoldType = 0;
+  options.Passes = 1;
+  return options;
+}
+
+class MeshPartPatternsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model = Grid(4, 3);
+    ASSERT_NE(model, nullptr);
+    patterns = std::make_unique<TzvMeshPartPatterns>(model.get());
+    patterns->Options = Planar();
+  }
+  TzvFACNode* At(int x, int y) { return NodeAt(*model, x, y); }
+  std::unique_ptr<TzvFACModel> model;
+  std::unique_ptr<TzvMeshPartPatterns> patterns;
+};
+
+TEST_F(MeshPartPatternsTest, CreationRecordsThePlacementOrderOfEveryNode) {
+  ASSERT_EQ(patterns->OrderedNodeCount(), 20);
+  // Without chosen nodes the order starts at the interior node nearest the interior centroid.
+  EXPECT_EQ(patterns->OrderedNode(0), At(2, 1));
+}
+
+TEST_F(MeshPartPatternsTest, ChosenNodesAreSeededFirstAndReorderFollowsTheSelection) {
+  ASSERT_TRUE(patterns->ToggleNode(At(0, 0)));
+  ASSERT_TRUE(patterns->ToggleNode(At(1, 0)));
+  EXPECT_EQ(patterns->OrderedNode(0), At(0, 0));
+  EXPECT_EQ(patterns->OrderedNode(1), At(1, 0));
+  EXPECT_EQ(patterns->OrderedNodeCount(), 20);
+  patterns->ClearNodes();
+  EXPECT_EQ(patterns->NodeCount(), 0);
+  EXPECT_EQ(patterns->OrderedNode(0), At(2, 1));
+}
+
+TEST_F(MeshPartPatternsTest, SplitNeedsTwoChosenNodes) {
+  EXPECT_FALSE(patterns->HasSplit());
+  EXPECT_EQ(patterns->CreateSplitter(std::make_unique<TzvFACProgresser>()), nullptr);
+  ASSERT_TRUE(patterns->ToggleNode(At(2, 0)));
+  ASSERT_TRUE(patterns->ToggleNode(At(2, 3)));  // extends along the column
+  EXPECT_TRUE(patterns->HasSplit());
+  auto splitter = patterns->CreateSplitter(nullptr);
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_TRUE(splitter->Execute());
+  EXPECT_EQ(splitter->ResultCount(), 2);
+  auto recombine = patterns->CreateRecombineSplitter(nullptr);
+  ASSERT_NE(recombine, nullptr);
+  EXPECT_EQ(recombine->Model(), model.get());
+}
+
+TEST_F(MeshPartPatternsTest, FlatMeshUsesThePartsOwnOptionsWhenLocal) {
+  patterns->Options.Passes = 2;
+  auto mesh = patterns->MakeFlatMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->NodeCount(), 20);
+  EXPECT_EQ(mesh->Options.Passes, 2);
+  EXPECT_EQ(mesh->FindNode(At(1, 1))->Source, At(1, 1));
+}
+
+TEST_F(MeshPartPatternsTest, DeletingChosenFacesDropsTheNodeSelectionAndReorders) {
+  ASSERT_TRUE(patterns->ToggleNode(At(0, 0)));
+  ASSERT_TRUE(patterns->ToggleFace(model->FaceAt(0)));
+  EXPECT_TRUE(patterns->HasChosenFaces());
+  patterns->DeleteChosenFaces();
+  EXPECT_EQ(model->FaceCount(), 11);
+  EXPECT_EQ(patterns->NodeCount(), 0);
+  EXPECT_FALSE(patterns->HasChosenFaces());
+  EXPECT_EQ(patterns->OrderedNodeCount(), model->NodeCount());
+}
+
+class MeshPatternPartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto model = Grid(4, 3);
+    ASSERT_NE(model, nullptr);
+    mesh = std::make_unique<MeshPartyp>(std::move(model));
+    mesh->Patterns().Options = Planar();
+  }
+  TzvFACNode* At(int x, int y) { return NodeAt(mesh->FaceModel(), x, y); }
+  std::unique_ptr<MeshPartyp> mesh;
+};
+
+TEST_F(MeshPatternPartTest, UnfoldEndToEndWritesTheTranscriptAndRefreshesTheOrder) {
+  TzvMeshPartPatterns& patterns = mesh->Patterns();
+  ASSERT_TRUE(patterns.ToggleNode(At(3, 2)));
+  auto part = CreatePatternPart(*mesh);
+  EXPECT_EQ(part->Source(), mesh.get());
+  EXPECT_EQ(part->KindName(), "Pattern");
+  EXPECT_FALSE(part->HasFlattener());
+  TzvStringStream transcript;
+  const TzvUnfoldStatistics s = UnfoldAndMeasure(*part, nullptr, &transcript);
+  ASSERT_TRUE(s.Ok);
+  ASSERT_TRUE(part->HasFlattener());
+  ASSERT_NE(part->FlatMesh(), nullptr);
+  EXPECT_EQ(s.Placed, 20);
+  EXPECT_LT(s.EdgeErrorMax, 1e-9);
+  EXPECT_GE(s.Seconds, 0.0);
+  EXPECT_EQ(part->Flattener()->PlacedNode(0)->Source, At(3, 2));
+  EXPECT_EQ(patterns.OrderedNode(0), At(3, 2));
+  EXPECT_NE(transcript.Text().find("[FLATTENNING MESH]"), std::string::npos);
+  EXPECT_NE(transcript.Text().find("Total Moment:"), std::string::npos);
+  EXPECT_NE(transcript.Text().find("[COMPLETE]"), std::string::npos);
+
+  // A second unfold starts over on a new mesh.
+  ASSERT_TRUE(part->Unfold(nullptr, nullptr));
+  ASSERT_NE(part->FlatMesh(), nullptr);
+  EXPECT_EQ(part->Flattener()->Mesh(), part->FlatMesh());
+  EXPECT_EQ(part->Flattener()->PlacedCount(), 20);
+}
+
+TEST_F(MeshPatternPartTest, EnsureUnfoldedUnfoldsOnlyWithoutFlattener) {
+  MeshPatternPartyp part(mesh.get());
+  ASSERT_TRUE(part.EnsureUnfolded());
+  ASSERT_TRUE(part.HasFlattener());
+  const TzvMESHUnfoldFlattener* flattener = part.Flattener();
+  EXPECT_TRUE(part.EnsureUnfolded());
+  EXPECT_EQ(part.Flattener(), flattener);
+  part.DropFlattener();
+  EXPECT_TRUE(part.EnsureUnfolded());
+  EXPECT_TRUE(part.HasFlattener());
+}
+
+// Cancels as soon as the placement starts.
+class CancellingProgresser : public TzvMESHProgresser {
+ public:
+  void SetPhase2Position(int) override { Cancel(); }
+};
+
+TEST_F(MeshPatternPartTest, CancelledUnfoldAnswersFalse) {
+  MeshPatternPartyp part(mesh.get());
+  CancellingProgresser progresser;
+  EXPECT_FALSE(part.Unfold(&progresser, nullptr));
+}
+
+TEST_F(MeshPatternPartTest, SourceThatGoesFirstIsForgotten) {
+  MeshPatternPartyp part(mesh.get());
+  auto copy = part.Clone();
+  EXPECT_EQ(static_cast<MeshPatternPartyp&>(*copy).Source(), mesh.get());
+  mesh.reset();
+  EXPECT_EQ(part.Source(), nullptr);
+  EXPECT_EQ(static_cast<MeshPatternPartyp&>(*copy).Source(), nullptr);
+  EXPECT_FALSE(part.Unfold(nullptr, nullptr));
+  EXPECT_FALSE(part.HasFlattener());
+}
+
+}  // namespace
