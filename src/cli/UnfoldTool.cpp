@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 
 #include "cli/TerminalProgress.h"
 #include "cli/UnfoldArguments.h"
 #include "cli/UnfoldInfo.h"
+#include "cli/UnfoldRun.h"
 #include "design/MeshDesignImporter.h"
 
 #ifndef OVENNA_VERSION
@@ -17,10 +19,28 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: ovenna-unfold --info [options] MODEL...\n"
-         "Unfolds 3D surface meshes (STL, OBJ, 3DS, DXF) into flat sheet patterns.\n"
+  out << "Usage: ovenna-unfold [options] MODEL...\n"
+         "Unfolds 3D surface meshes (STL, OBJ, 3DS, DXF) into flat sheet patterns: every mesh part\n"
+         "is unfolded and the patterns are laid out in a row.\n"
          "\n"
-         "  --info           import each model and print the report of every mesh part\n"
+         "  --info           only import each model and print the report of every mesh part\n"
+         "\n"
+         "Outputs:\n"
+         "  -o FILE          the layout as a pattern DXF (millimetres, true scale)\n"
+         "  --xy FILE        the X Y coordinates of every pattern's border\n"
+         "  --svg FILE       the layout as SVG at true scale (with the page grid with --pages)\n"
+         "  --obj FILE       the unfolded meshes as OBJ with a UV map (vt = flat x, y)\n"
+         "  --pages          print the Wide x High page grid for the layout\n"
+         "  --page-size WxH  sheet size in millimetres (default 210x297)\n"
+         "  --transcript     print the unfold's transcript lines\n"
+         "\n"
+         "Unfold settings:\n"
+         "  --selected N,M   unfold only these mesh parts (numbers from 1)\n"
+         "  --passes 0|1|2   re-placement passes (Mesh Passes)\n"
+         "  --curvature      follow the surface's curvature (Mesh Curvature)\n"
+         "  --unfold-type 0|1  3D-to-2D or 2D-to-3D (Mesh Unfold Type)\n"
+         "  --iterations N   iterations per node (Mesh Node Iterations)\n"
+         "  --seed-nodes I,J start the first part's unfold from these face-model nodes (from 0)\n"
          "\n"
          "Options:\n"
          "  --json           print one JSON object per model file, one per line\n"
@@ -32,7 +52,8 @@ void PrintUsage(std::ostream& out) {
          "  -h, --help       show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"
-         "Exit status: 0 when every model imported, 1 when one failed, 2 on a usage error.\n";
+         "Exit status: 0 when every model was done, 1 when an import or a file failed, 2 on a\n"
+         "usage error, 3 when an unfold failed or was cancelled.\n";
 }
 
 }  // namespace
@@ -59,11 +80,6 @@ int RunUnfoldTool(const std::vector<std::string>& args, std::ostream& out, std::
     PrintUsage(err);
     return 2;
   }
-  if (!options.Info) {
-    err << "ovenna-unfold: nothing to do (use --info)\n";
-    PrintUsage(err);
-    return 2;
-  }
 
   // The options of this run replace the settings for its imports; the settings
   // themselves (and the user's configuration file) stay as they are.
@@ -78,9 +94,15 @@ int RunUnfoldTool(const std::vector<std::string>& args, std::ostream& out, std::
   TzvMeshDesignImporter importer(&progress);
   importer.Options = importOptions;
 
-  bool allImported = true;
-  for (const std::string& file : options.Models) {
-    allImported = InfoForFile(file, options, importer, bar, out, err) && allImported;
+  if (options.Info) {
+    bool allImported = true;
+    for (const std::string& file : options.Models)
+      allImported = InfoForFile(file, options, importer, bar, out, err) && allImported;
+    return allImported ? 0 : 1;
   }
-  return allImported ? 0 : 1;
+  ApplyFlattenSettings(options);
+  int status = 0;
+  for (const std::string& file : options.Models)
+    status = std::max(status, UnfoldModel(file, options, importer, bar, out, err));
+  return status;
 }

@@ -59,7 +59,7 @@ TEST(UnfoldTool, UsageErrorsExitWithTwo) {
       {{}, "Usage"},
       {{"--no-such-option"}, "--no-such-option"},
       {{"--info"}, "no model file"},
-      {{"model.stl"}, "nothing to do"},
+      {{"a.stl", "b.stl", "-o", "x.dxf"}, "one model at a time"},
       {{"--info", "--tolerance"}, "--tolerance"},
       {{"--info", "--tolerance", "abc", "m.stl"}, "--tolerance"},
       {{"--info", "--tolerance", "-1", "m.stl"}, "--tolerance"},
