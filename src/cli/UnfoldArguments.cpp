@@ -115,5 +115,11 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     error = "ovenna-unfold: no model file given";
     return false;
   }
+  const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
+                      !o.FacesDxf.empty() || !o.WireDxf.empty();
+  if (writes && o.Models.size() > 1) {
+    error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";
+    return false;
+  }
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include "design/TransformedPart.h"
 #include "views/ZelEntity.h"
+#include "views/ZelEntityKinds.h"
 
 #include <memory>
 

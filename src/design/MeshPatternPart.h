@@ -46,6 +46,13 @@ class MeshPatternPartyp : public LayoutPartyp {
   // Unfolds, without progress and report, when there is no flattener yet.
   bool EnsureUnfolded();
 
+ protected:
+  // The flat mesh as its draw settings show it, in the pattern's own plane (the layout's
+  // placement is the part's transform).
+  void DrawOwn(TzvCADStream& stream) const override {
+    if (fFlatMesh) fFlatMesh->Draw(stream);
+  }
+
 
  private:
   void SourceDeleting(TzvEventObject* source, const TzvArguments& args);

@@ -9,11 +9,11 @@ TEST(UnfoldArguments, OutputsSettingsAndModels) {
   ASSERT_TRUE(ParseUnfoldArguments({"dome.stl", "-o", "out/l.dxf", "--xy", "l.txt", "--svg", "l.svg", "--obj", "m.obj",
                                     "--faces-dxf", "f.dxf", "--wire-dxf", "w.dxf", "--selected", "2,1", "--pages",
                                     "--page-size", "420x297.5", "--passes", "2", "--curvature", "--unfold-type", "0",
-                                    "--iterations", "25", "--seed-nodes", "0,7", "--json", "--transcript", "b.obj",
+                                    "--iterations", "25", "--seed-nodes", "0,7", "--json", "--transcript",
                                     "--combine", "--tolerance", "0.01"},
                                    o, error))
       << error;
-  EXPECT_EQ(o.Models, (std::vector<std::string>{"dome.stl", "b.obj"}));
+  EXPECT_EQ(o.Models, (std::vector<std::string>{"dome.stl"}));
   EXPECT_EQ(o.LayoutDxf, "out/l.dxf");
   EXPECT_EQ(o.XY, "l.txt");
   EXPECT_EQ(o.Svg, "l.svg");
@@ -59,6 +59,7 @@ TEST(UnfoldArguments, UsageErrorsNameTheArgument) {
       {{"m.stl", "--page-size", "0x297"}, "--page-size"},
       {{"m.stl", "--tolerance", "-1"}, "--tolerance"},
       {{"--json"}, "no model"},
+      {{"a.stl", "b.stl", "--svg", "x.svg"}, "one model at a time"},
   };
   for (const Case& c : cases) {
     TzvUnfoldToolOptions o;

@@ -59,10 +59,10 @@ TEST(UnfoldTool, UsageErrorsExitWithTwo) {
       {{}, "Usage"},
       {{"--no-such-option"}, "--no-such-option"},
       {{"--info"}, "no model file"},
-      {{"model.stl"}, "nothing to do"},
-      {{"--info", "--tolerance"}, "--tolerance needs a number"},
-      {{"--info", "--tolerance", "abc", "m.stl"}, "--tolerance needs a number"},
-      {{"--info", "--tolerance", "-1", "m.stl"}, "--tolerance needs a number"},
+      {{"a.stl", "b.stl", "-o", "x.dxf"}, "one model at a time"},
+      {{"--info", "--tolerance"}, "--tolerance"},
+      {{"--info", "--tolerance", "abc", "m.stl"}, "--tolerance"},
+      {{"--info", "--tolerance", "-1", "m.stl"}, "--tolerance"},
   };
   for (const Case& c : cases) {
     ToolRun run = RunTool(c.args);
@@ -133,6 +133,26 @@ TEST(UnfoldTool, MissingFileSaysWhyOnStderr) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.empty());
   EXPECT_NE(run.err.find("/nonexistent/model.stl: Failed to import mesh: File Open: /nonexistent/model.stl"), std::string::npos) << run.err;
+}
+
+TEST(UnfoldTool, InfoWritesTheDesignAsFacesAndWireDxf) {
+  ModelFolder folder;
+  std::string cube = folder.Write("cube.obj", fixtures::CubeOBJ());
+  std::string faces = folder.Write("faces.dxf", "");
+  std::string wire = folder.Write("wire.dxf", "");
+  ToolRun run = RunTool({"--info", cube, "--faces-dxf", faces, "--wire-dxf", wire});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream facesIn(faces), wireIn(wire);
+  std::stringstream f, w;
+  f << facesIn.rdbuf();
+  w << wireIn.rdbuf();
+  EXPECT_NE(f.str().find("3DFACE"), std::string::npos);
+  EXPECT_NE(f.str().find("EXT=Mesh-1"), std::string::npos);
+  EXPECT_NE(w.str().find("LINE"), std::string::npos);
+  // The faces file is a model the tool reads again.
+  ToolRun again = RunTool({"--info", "--json", faces});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find("\"faces\": 6"), std::string::npos) << again.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Page grid, automatic arrangement and printing a page range against a fake printer.
 #include "layout/PrintPagesIcon.h"
+#include "layout/ZelPrinterPagesDlg.h"
 
 #include "foundation/ZelOptions.h"
 #include "foundation/ZelStream.h"
@@ -226,4 +227,32 @@ TEST(Printer, MetricsInDotsAndTheDeviceReport) {
   rig.printer.ReportDevice(report);
   EXPECT_NE(report.Text().find("Page Rect: L:0  T:0  R:4724  B:6780"), std::string::npos) << report.Text();
   EXPECT_NE(report.Text().find("LOGPIXELSY: 600"), std::string::npos);
+}
+
+TEST(PrinterPagesDialog, OkArrangesOrAppliesAndCancelChangesNothing) {
+  TzvPrintPagesIcon icon;
+  icon.SetPageSize(100.0, 50.0);
+  TzvExtents layout;
+  layout.Add(MakePoint(0, 0, 0));
+  layout.Add(MakePoint(250, 60, 0));
+
+  TzvPrinterPagesDlg dialog;
+  dialog.Load(icon);
+  EXPECT_EQ(dialog.Wide, 2);
+  EXPECT_FALSE(dialog.EditsEnabled());
+  dialog.Wide = 7;
+  EXPECT_FALSE(ApplyPrinterPagesAnswer(dialog, icon, layout)) << "cancel";
+  EXPECT_EQ(icon.Wide(), 2);
+
+  dialog.Accepted = true;
+  EXPECT_TRUE(ApplyPrinterPagesAnswer(dialog, icon, layout));
+  EXPECT_EQ(icon.High(), 3) << "auto arrangement ignores the edits";
+  EXPECT_EQ(icon.Wide(), 2);
+
+  dialog.AutoArrangePages = false;
+  dialog.High = 500;
+  EXPECT_TRUE(dialog.EditsEnabled());
+  EXPECT_TRUE(ApplyPrinterPagesAnswer(dialog, icon, layout));
+  EXPECT_EQ(icon.Wide(), 7);
+  EXPECT_EQ(icon.High(), 300) << "kept within 1..300";
 }

@@ -1,0 +1,66 @@
+#include "cli/UnfoldOutputs.h"
+
+#include "cli/ToolJson.h"
+#include "design/PatternDxfWriter.h"
+#include "design/XYWriter.h"
+#include "foundation/ZelOptions.h"
+#include "layout/LayoutPart.h"
+#include "layout/LayoutSvgWriter.h"
+
+#include <cmath>
+
+void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options, const TzvExtents& layoutExtents) {
+  // Sheets lie as printed: world X runs down the sheet (its height), world Y across it.
+  pages.SetPageSize(options.PageHeight, options.PageWidth);
+  pages.AutoArrange(layoutExtents);
+}
+
+void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
+                      const TzvPrintPagesIcon* pages, std::vector<std::string>& written,
+                      std::vector<std::string>& errors) {
+  const auto note = [&](bool ok, const std::string& path, const std::string& error) {
+    if (ok) written.push_back(path);
+    else errors.push_back(error);
+  };
+  std::string error;
+  if (!options.LayoutDxf.empty())
+    note(WritePatternDxf(options.LayoutDxf, patterns, TzvPatternDxfOptions::FromSettings(), error), options.LayoutDxf,
+         error);
+  if (!options.XY.empty())
+    note(WritePatternXY(options.XY, patterns, TzvOptionVariables::Instance().ReportDecimals.Value(), error), options.XY,
+         error);
+  if (!options.Svg.empty()) {
+    const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
+    note(WriteLayoutSvg(options.Svg, draw, options.Pages ? pages : nullptr, error), options.Svg, error);
+  }
+}
+
+std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages) {
+  std::string json = "{\"extents\": ";
+  const TzvExtents box = layout.Extents();
+  if (box.Valid) {
+    json += "[" + JsonNumber(box.Min.x) + ", " + JsonNumber(box.Min.y) + ", " + JsonNumber(box.Max.x) + ", " +
+            JsonNumber(box.Max.y) + "]";
+  } else {
+    json += "null";
+  }
+  json += ", \"patterns\": [";
+  for (int i = 1; i <= layout.Count(); ++i) {
+    const auto* part = dynamic_cast<const LayoutPartyp*>(layout.Part(i));
+    if (!part) continue;
+    const TmvTransform& m = part->GetTransform();
+    const TmvPoint at = FrameOrigin(m);
+    if (json.back() != '[') json += ", ";
+    json += "{\"name\": " + JsonString(part->Name()) + ", \"source\": " +
+            (part->Source() ? JsonString(part->Source()->Name()) : std::string("null")) + ", \"x\": " +
+            JsonNumber(at.x) + ", \"y\": " + JsonNumber(at.y) + ", \"angle\": " +
+            JsonNumber(std::atan2(m(0, 1), m(0, 0)) * 180.0 / kPi) + "}";
+  }
+  json += "]";
+  if (pages) {
+    json += ", \"pages\": {\"wide\": " + std::to_string(pages->Wide()) + ", \"high\": " +
+            std::to_string(pages->High()) + ", \"page_width\": " + JsonNumber(pages->PageWidth()) +
+            ", \"page_height\": " + JsonNumber(pages->PageHeight()) + "}";
+  }
+  return json + "}";
+}

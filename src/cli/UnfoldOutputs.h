@@ -1,0 +1,29 @@
+#pragma once
+// The files and reports the batch tool makes of an unfolded layout: the pattern DXF, the XY
+// text, the SVG (with the page grid when pages were asked for), the page grid's size, and the
+// "layout" object of the JSON report.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/UnfoldArguments.h"
+#include "design/PatternOutline.h"
+#include "layout/PrintPagesIcon.h"
+
+class LayoutAssemblytyp;
+
+/// The page grid over a layout's extents for the asked page size (millimetres; the whole sheet
+/// is printable), arranged automatically.
+void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options, const TzvExtents& layoutExtents);
+
+/// Writes the layout files the options ask for (-o, --xy, --svg) from the pattern outlines.
+/// Every written path is appended to `written`; a failure appends its message to `errors`.
+void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
+                      const TzvPrintPagesIcon* pages, std::vector<std::string>& written,
+                      std::vector<std::string>& errors);
+
+/// {"extents": [minx, miny, maxx, maxy], "patterns": [{"name": ..., "source": ..., "x": ...,
+/// "y": ..., "angle": degrees}, ...], "pages": {"wide": w, "high": h, "page_width": mm,
+/// "page_height": mm}} ("pages" only when given). Extents of an empty layout are null.
+std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages);

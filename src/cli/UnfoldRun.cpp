@@ -1,0 +1,141 @@
+#include "cli/UnfoldRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "cli/ConsoleMeshProgresser.h"
+#include "cli/TerminalProgress.h"
+#include "cli/ToolJson.h"
+#include "cli/UnfoldInfo.h"
+#include "cli/UnfoldOutputs.h"
+#include "design/MeshDesignImporter.h"
+#include "design/MeshPart.h"
+#include "design/MeshPartPatterns.h"
+#include "design/MeshPatternPart.h"
+#include "design/ObjUvWriter.h"
+#include "design/PatternOutlines.h"
+#include "design/UnfoldDesign.h"
+#include "design/UnfoldReport.h"
+#include "foundation/ZelOptions.h"
+
+namespace {
+
+// The mesh parts to unfold: all, or the chosen ones (1-based) in the given order.
+bool ChooseParts(const Assemblytyp& design, const TzvUnfoldToolOptions& options, std::vector<Partyp*>& parts,
+                 std::string& error) {
+  if (options.Selected.empty()) {
+    for (int i = 1; i <= design.Count(); ++i) parts.push_back(design.Part(i));
+    return true;
+  }
+  for (int index : options.Selected) {
+    if (!design.IsValidIndex(index)) {
+      error = "--selected: the design has no part " + std::to_string(index);
+      return false;
+    }
+    parts.push_back(design.Part(index));
+  }
+  return true;
+}
+
+// The chosen start nodes of the first mesh part to unfold.
+bool ChooseSeeds(const std::vector<Partyp*>& parts, const TzvUnfoldToolOptions& options, std::string& error) {
+  if (options.SeedNodes.empty()) return true;
+  for (Partyp* part : parts) {
+    auto* mesh = dynamic_cast<MeshPartyp*>(part);
+    if (!mesh) continue;
+    TzvFACModel& model = mesh->FaceModel();
+    for (int index : options.SeedNodes) {
+      TzvFACNode* node = index < model.NodeCount() ? model.NodeAt(index) : nullptr;
+      if (!node) {
+        error = "--seed-nodes: " + mesh->Name() + " has no node " + std::to_string(index);
+        return false;
+      }
+      mesh->Patterns().ToggleNode(node);
+    }
+    return true;
+  }
+  return true;
+}
+
+std::string Seconds(double seconds) { return JsonNumber(std::round(seconds * 1000.0) / 1000.0); }
+
+}  // namespace
+
+void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
+  TzvOptionVariables& settings = TzvOptionVariables::Instance();
+  if (options.Passes) settings.MeshPasses.SetValue(*options.Passes);
+  if (options.Curvature) settings.MeshCurvature.SetValue(true);
+  if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
+  if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
+}
+
+int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
+                TzvTerminalBar& bar, std::ostream& out, std::ostream& err) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  const auto fail = [&](int status, const std::string& why) {
+    if (options.Json)
+      out << "{\"file\": " << JsonString(file) << ", \"ok\": false, \"seconds\": " << Seconds(elapsed())
+          << ", \"error\": " << JsonString(why) << "}\n";
+    else
+      err << "ovenna-unfold: " << file << ": " << why << "\n";
+    return status;
+  };
+
+  bar.Restart();
+  std::unique_ptr<Assemblytyp> design;
+  const bool imported = importer.ImportFile(file, design);
+  bar.Clear();
+  if (!imported) return fail(1, importer.FailureText());
+
+  std::vector<std::string> written, errors;
+  WriteDesignFiles(options, *design, written, errors);
+
+  std::vector<Partyp*> parts;
+  std::string error;
+  if (!ChooseParts(*design, options, parts, error) || !ChooseSeeds(parts, options, error)) return fail(2, error);
+
+  auto progress = TzvConsoleMeshProgresser::ForStderr();
+  TzvOutputStream transcript(out);
+  std::unique_ptr<LayoutAssemblytyp> layout =
+      UnfoldParts(parts, progress.get(), options.Transcript ? &transcript : nullptr);
+  if (!layout) return fail(3, "the unfold failed or was cancelled; no layout was made");
+
+  TzvPrintPagesIcon pages;
+  ArrangePages(pages, options, layout->Extents());
+  const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
+  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines), &pages, written, errors);
+  if (!options.Obj.empty()) {
+    std::vector<TzvObjUvMesh> meshes;
+    for (int i = 1; i <= layout->Count(); ++i)
+      if (auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i)); p && p->Source())
+        meshes.push_back({p->Source()->Name(), &p->Source()->FaceModel(), p->FlatMesh()});
+    if (WriteObjUvFile(options.Obj, meshes, error)) written.push_back(options.Obj);
+    else errors.push_back(error);
+  }
+
+  if (options.Json) {
+    out << "{\"file\": " << JsonString(file) << ", \"ok\": " << (errors.empty() ? "true" : "false")
+        << ", \"seconds\": " << Seconds(elapsed()) << ", \"meshes\": [";
+    bool first = true;
+    for (int i = 1; i <= layout->Count(); ++i) {
+      auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i));
+      if (!p || !p->Source() || !p->FlatMesh() || !p->Flattener()) continue;
+      TzvUnfoldStatistics statistics = MeasureUnfold(*p->FlatMesh(), *p->Flattener());
+      statistics.Ok = true;
+      std::string mesh = MeshInfoJson(*p->Source());
+      mesh.pop_back();  // the unfold goes inside the mesh's object
+      out << (first ? "" : ", ") << mesh << ", \"unfold\": " << UnfoldStatisticsJson(statistics) << "}";
+      first = false;
+    }
+    out << "], \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
+    if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
+    out << "}\n";
+  } else {
+    if (options.Pages) out << "Pages: " << pages.Wide() << " x " << pages.High() << "\n";
+    for (const std::string& path : written) out << "Wrote: " << path << "\n";
+  }
+  for (const std::string& e : errors) err << "ovenna-unfold: " << e << "\n";
+  return errors.empty() ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#include "design/PatternOutlines.h"
+
+#include "design/MeshPatternPart.h"
+#include "layout/LayoutPart.h"
+
+TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines) {
+  TzvPatternOutline outline;
+  outline.Name = pattern.Name();
+  outline.Placement = pattern.GetTransform();
+  const TzvMESHFlatMesh* mesh = pattern.FlatMesh();
+  if (!mesh) return outline;
+  const auto flat = [](const TzvMESH2DNode* node) {
+    const TmvPoint p = node->FlatPosition();
+    return Tmv2DPoint{p.x, p.y};
+  };
+  for (int b = 0; b < mesh->BorderCount(); ++b) {
+    const TzvMESHBorder* border = mesh->Border(b);
+    auto& loop = outline.Borders.emplace_back();
+    for (int i = 0; i < border->NodeCount(); ++i) loop.push_back(flat(border->Node(i)));
+  }
+  if (!meshLines) return outline;
+  for (int n = 0; n < mesh->NodeCount(); ++n) {
+    const TzvMESH2DNode* node = mesh->Node(n);
+    for (int i = 0; i < node->NextCount(); ++i) {
+      const TzvMESH2DNode* other = node->Neighbour(i);
+      if (other && other->Index() > node->Index()) outline.MeshLines.emplace_back(flat(node), flat(other));
+    }
+  }
+  return outline;
+}
+
+std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines) {
+  std::vector<TzvPatternOutline> outlines;
+  for (int i = 1; i <= layout.Count(); ++i)
+    if (const auto* p = dynamic_cast<const MeshPatternPartyp*>(layout.Part(i)))
+      outlines.push_back(PatternOutlineOf(*p, meshLines));
+  return outlines;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What the pattern exports take from a layout: the border loops, mesh lines and placement of
+// each pattern part.
+
+#include "design/PatternOutline.h"
+
+#include <vector>
+
+class LayoutAssemblytyp;
+class MeshPatternPartyp;
+
+/// The pattern's name, its placement, the flat positions of its border loops in walking order
+/// and (when asked) each flat mesh edge once. A pattern without a flat mesh has no lines.
+/// O(nodes + edges)
+TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines);
+/// One outline per pattern part of the layout, in layout order.
+std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines);
