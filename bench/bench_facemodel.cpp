@@ -3,7 +3,7 @@
 //   bench_facemodel                 10k, 100k and 1M triangles, facets and STL file, each in a
 //                                   fresh process (peak memory is per process)
 //   bench_facemodel N facets        one build of about N triangles fed as facet records
-//   bench_facemodel N stl FILE      one import of a binary STL file through the STL reader
+//   bench_facemodel N stl FILE      one import of a binary STL file through the STL source
 //
 // Reported: triangles, models, faces/ridges/nodes/borders of the model, the seconds of import
 // plus full build (ridges, nodes, sort, separation, borders), peak resident memory (VmHWM) per
@@ -19,7 +19,7 @@
 
 #include "BenchModels.h"
 #include "facemodel/ZelFaceModelImporter.h"
-#include "facemodel/ZelSTLBinaryImport.h"
+#include "facemodel/ZelFACFileSources.h"
 
 namespace {
 
@@ -60,24 +60,6 @@ class BytesSource : public TzvFACSourceImporter {
   const std::string& fBytes;
 };
 
-// A binary STL file through the STL reader.
-class STLFileSource : public TzvFACSourceImporter {
- public:
-  explicit STLFileSource(std::string file) : fReader(std::move(file), nullptr) {}
-  bool Import() override {
-    TzvFACFaceData data;
-    fReader.OnFacet = [&](const TzvSTLFacet& f) {
-      data.Clear();
-      for (const auto& c : f.Corners) data.AddPoint(MakePoint(c[0], c[1], c[2]));
-      AddFace(data);
-    };
-    return fReader.Read();
-  }
-
- private:
-  TzvSTLBinaryImporter fReader;
-};
-
 int RunOne(long long triangles, const std::string& mode, const std::string& file) {
   std::string bytes;
   if (mode == "facets") bytes = benchmodels::Hemisphere::ForTriangles(triangles).BinarySTL();
@@ -86,7 +68,7 @@ int RunOne(long long triangles, const std::string& mode, const std::string& file
   if (mode == "facets") {
     source = std::make_unique<BytesSource>(bytes);
   } else {
-    source = std::make_unique<STLFileSource>(file);
+    source = std::make_unique<TzvFACSTLBinarySourceImporter>(file, nullptr);
   }
   const auto t0 = std::chrono::steady_clock::now();
   TzvFACImporter builder(std::move(source), nullptr);
