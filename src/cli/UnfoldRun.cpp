@@ -124,6 +124,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
       if (!p || !p->Source() || !p->FlatMesh() || !p->Flattener()) continue;
       TzvUnfoldStatistics statistics = MeasureUnfold(*p->FlatMesh(), *p->Flattener());
       statistics.Ok = true;
+      statistics.Seconds = p->UnfoldSeconds();
       std::string mesh = MeshInfoJson(*p->Source());
       mesh.pop_back();  // the unfold goes inside the mesh's object
       out << (first ? "" : ", ") << mesh << ", \"unfold\": " << UnfoldStatisticsJson(statistics) << "}";

@@ -1,5 +1,7 @@
 #include "design/MeshPatternPart.h"
 
+#include <chrono>
+
 #include "design/MeshPartPatterns.h"
 #include "foundation/ZelLangbase.h"
 
@@ -51,7 +53,9 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   fFlattener = std::make_unique<TzvMESHUnfoldFlattener>(fFlatMesh.get(), report, progress,
                                                         &patterns.CentralPattern());
   fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
+  const auto start = std::chrono::steady_clock::now();
   const bool finished = fFlattener->Run();
+  fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   patterns.TakeOrderFrom(*fFlattener);
   return finished;
 }

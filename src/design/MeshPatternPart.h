@@ -43,6 +43,8 @@ class MeshPatternPartyp : public LayoutPartyp {
   // placement order back to the source. True when the unfold finished; false when it was
   // cancelled, the mesh is empty, or there is no source.
   bool Unfold(TzvMESHProgresser* progress, TzvStream* report);
+  // Wall time of the last Unfold in seconds (0 before the first).
+  double UnfoldSeconds() const { return fUnfoldSeconds; }
   // Unfolds, without progress and report, when there is no flattener yet.
   bool EnsureUnfolded();
 
@@ -59,6 +61,7 @@ class MeshPatternPartyp : public LayoutPartyp {
 
   MeshPartyp* fSource = nullptr;
   std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
+  double fUnfoldSeconds = 0.0;
   std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
   std::unique_ptr<TzvMESHStrainPeakManager> fPeaks;  // refers to fFlattener: declared after it
 };

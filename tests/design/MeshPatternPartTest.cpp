@@ -123,6 +123,9 @@ TEST_F(MeshPatternPartTest, UnfoldEndToEndWritesTheTranscriptAndRefreshesTheOrde
   EXPECT_NE(transcript.Text().find("Total Moment:"), std::string::npos);
   EXPECT_NE(transcript.Text().find("[COMPLETE]"), std::string::npos);
 
+  // The unfold was timed (the batch tool reports it per mesh).
+  EXPECT_GT(part->UnfoldSeconds(), 0.0);
+
   // A second unfold starts over on a new mesh.
   ASSERT_TRUE(part->Unfold(nullptr, nullptr));
   ASSERT_NE(part->FlatMesh(), nullptr);
