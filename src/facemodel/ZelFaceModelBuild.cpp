@@ -83,6 +83,9 @@ void TzvFACImporter::ElementMoved() {
 // Open ridges
 
 void TzvFACImporter::RidgeOpened(TzvFACRidge* ridge) {
+  // Most ridges close soon after they open: dropping the holes once they are the majority keeps
+  // the list near the number of open ridges (amortised O(1) per ridge).
+  if (fOpenRidgeHoles > 1024 && static_cast<size_t>(fOpenRidgeHoles) * 2 > fOpenRidges.size()) CompactOpenRidges();
   if (fOpenIndex) fOpenIndex->Insert(ridge, static_cast<uint32_t>(fOpenRidges.size()));
   fOpenRidges.push_back(ridge);
 }

@@ -1,6 +1,7 @@
 // Splitting faces into connected models, sub-models, cutting along a ridge, deleting faces and
 // building a multi-model.
 
+#include <deque>
 #include <unordered_set>
 
 #include "facemodel/ZelFaceModel.h"
@@ -104,7 +105,9 @@ class TzvFACTaker {
 
   TzvFACModel* fModel;
   TzvFACImporter* fBuilder;
-  std::vector<TakeFrame> fStack;
+  // A deque: the walk can go millions of frames deep, and a vector would hold its old and new
+  // buffers at once each time it grows.
+  std::deque<TakeFrame> fStack;
 };
 
 void TzvFACModel::TakeFace(TzvFACImporter* builder, TzvFACFace* face) {
@@ -152,6 +155,18 @@ TzvFACModel::TzvFACModel(TzvFACModel& source, const std::vector<TzvFACFace*>& fa
   }
   for (TzvFACRidge* r : gatheredRidges) AddRidge(r);
   for (TzvFACNode* n : gatheredNodes) AddNode(n);
+}
+
+void TzvFACModel::ReserveLists(TzvFACModel& other) {
+  fFaces.Reserve(static_cast<size_t>(other.FaceCount()));
+  fRidges.Reserve(static_cast<size_t>(other.RidgeCount()));
+  fNodes.Reserve(static_cast<size_t>(other.NodeCount()));
+}
+
+void TzvFACModel::ShrinkLists() {
+  fFaces.ShrinkToFit();
+  fRidges.ShrinkToFit();
+  fNodes.ShrinkToFit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,9 +237,16 @@ bool TzvFACMultiModel::SplitComponents(TzvFACImporter* builder) {
   const int count = ModelCount();
   for (int i = 0; i < count; ++i) {
     TzvFACModel* m = fModels[static_cast<size_t>(i)];
+    bool first = true;
     while (!m->IsEmpty()) {
       if (builder && builder->Cancelled()) return false;
-      NewModel()->TakeFace(builder, m->FaceAt(0));
+      TzvFACModel* part = NewModel();
+      // Most models are one component: its lists get their final size at once instead of
+      // growing by copies; when other components remain, the unused room goes back.
+      if (first) part->ReserveLists(*m);
+      part->TakeFace(builder, m->FaceAt(0));
+      if (first && !m->IsEmpty()) part->ShrinkLists();
+      first = false;
     }
   }
   RemoveEmptyModels();
