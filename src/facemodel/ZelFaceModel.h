@@ -369,7 +369,9 @@ class TzvFACNode final : public TzvFACModelBase {
   friend class TzvFACModel;
   friend class TzvFACRidgeEnd;
   friend class TzvFACRidge;
-  TzvFACNode(TzvFACModel* model) : fModel(model) {}
+  // Room for the six ends of a typical inner vertex of a triangle mesh: one allocation instead
+  // of four growing ones.
+  TzvFACNode(TzvFACModel* model) : fModel(model) { fEnds.reserve(6); }
   ~TzvFACNode() override;
   TzvFACModel* fModel;
   std::vector<TzvFACRidgeEnd*> fEnds;
