@@ -451,6 +451,39 @@ inline TzvFACFace* TzvFACEdge::Face() const {
                                        TzvFACFace::EdgesOffset());
 }
 
+// The steps of the walks around a vertex (inline: the fan walks and partner probes call them
+// millions of times). PriorEdge and NextEdge are StartPoint()->InEdge() and EndPoint()->OutEdge()
+// without going through the points.
+inline TzvFACEdge* TzvFACEdge::PriorEdge() const {
+  if (fIndex > 0) return const_cast<TzvFACEdge*>(this) - 1;
+  const TzvFACFace* f = Face();
+  const bool closed = f->fEdgeCount == f->fPointCount;
+  return closed ? const_cast<TzvFACEdge*>(this) + (f->fEdgeCount - 1) : nullptr;
+}
+
+inline TzvFACEdge* TzvFACEdge::NextEdge() const {
+  const uint32_t k = fIndex + 1;
+  const TzvFACFace* f = Face();
+  if (k == f->fPointCount) return const_cast<TzvFACEdge*>(this) - fIndex;  // corner 0's edge
+  return k < f->fEdgeCount ? const_cast<TzvFACEdge*>(this) + 1 : nullptr;
+}
+
+inline TzvFACEdge* TzvFACRidge::PartnerOf(const TzvFACEdge* edge) const {
+  if (!edge) return nullptr;
+  if (edge == fFirstEdge) return fSecondEdge;
+  if (edge == fSecondEdge) return fFirstEdge;
+  return nullptr;
+}
+
+inline TzvFACEdge* TzvFACEdge::PartnerEdge() const { return fRidge ? fRidge->PartnerOf(this) : nullptr; }
+
+inline TzvFACRidgeEnd* TzvFACRidge::EndAtCursor(const TzvFACEdgeCursor& cursor) {
+  if (!cursor.Edge) return nullptr;
+  if (cursor.Edge == fFirstEdge) return cursor.AtEnd ? EndEnd() : StartEnd();
+  if (cursor.Edge == fSecondEdge) return cursor.AtEnd ? StartEnd() : EndEnd();
+  return nullptr;
+}
+
 class TzvFACGroup final : public TzvEventObject {
  public:
   TzvFACGroup(TzvFACModel* model, std::string name) : fModel(model), fName(std::move(name)) {}

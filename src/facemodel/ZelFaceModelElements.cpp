@@ -77,21 +77,7 @@ void TzvFACEdge::SetFlag(int bit, bool on) {
 
 TmvPoint TzvFACEdge::GetStartPosition() const { return StartPoint()->Position(); }
 TmvPoint TzvFACEdge::GetEndPosition() const { return EndPoint()->Position(); }
-// StartPoint()->InEdge() and EndPoint()->OutEdge(), without going through the points.
-TzvFACEdge* TzvFACEdge::PriorEdge() const {
-  if (fIndex > 0) return const_cast<TzvFACEdge*>(this) - 1;
-  const TzvFACFace* f = Face();
-  const bool closed = f->fEdgeCount == f->fPointCount;
-  return closed ? const_cast<TzvFACEdge*>(this) + (f->fEdgeCount - 1) : nullptr;
-}
 
-TzvFACEdge* TzvFACEdge::NextEdge() const {
-  const uint32_t k = fIndex + 1;
-  const TzvFACFace* f = Face();
-  if (k == f->fPointCount) return const_cast<TzvFACEdge*>(this) - fIndex;  // corner 0's edge
-  return k < f->fEdgeCount ? const_cast<TzvFACEdge*>(this) + 1 : nullptr;
-}
-TzvFACEdge* TzvFACEdge::PartnerEdge() const { return fRidge ? fRidge->PartnerOf(this) : nullptr; }
 TmvLine TzvFACEdge::GetLine() const { return LineFromPoints(GetStartPosition(), GetEndPosition()); }
 int TzvFACEdge::FaceIndex() const { return Face()->Index(); }
 
@@ -213,12 +199,6 @@ TmvPoint TzvFACRidge::GetEndPosition() const {
 
 int TzvFACRidge::Index() const { return fModel ? fModel->IndexOfRidge(this) : -1; }
 
-TzvFACRidgeEnd* TzvFACRidge::EndAtCursor(const TzvFACEdgeCursor& cursor) {
-  if (!cursor.Edge) return nullptr;
-  if (cursor.Edge == fFirstEdge) return cursor.AtEnd ? EndEnd() : StartEnd();
-  if (cursor.Edge == fSecondEdge) return cursor.AtEnd ? StartEnd() : EndEnd();
-  return nullptr;
-}
 
 bool TzvFACRidge::ConnectNodes(TzvFACImporter* builder) {
   const bool a = StartEnd()->ConnectNode(builder);
@@ -226,12 +206,6 @@ bool TzvFACRidge::ConnectNodes(TzvFACImporter* builder) {
   return a && b;
 }
 
-TzvFACEdge* TzvFACRidge::PartnerOf(const TzvFACEdge* edge) const {
-  if (!edge) return nullptr;
-  if (edge == fFirstEdge) return fSecondEdge;
-  if (edge == fSecondEdge) return fFirstEdge;
-  return nullptr;
-}
 
 namespace {
 void ReplaceEnd(std::vector<TzvFACRidgeEnd*>& ends, TzvFACRidgeEnd* from, TzvFACRidgeEnd* to) {

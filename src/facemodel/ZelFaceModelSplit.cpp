@@ -1,7 +1,6 @@
 // Splitting faces into connected models, sub-models, cutting along a ridge, deleting faces and
 // building a multi-model.
 
-#include <deque>
 #include <unordered_set>
 
 #include "facemodel/ZelFaceModel.h"
@@ -105,9 +104,7 @@ class TzvFACTaker {
 
   TzvFACModel* fModel;
   TzvFACImporter* fBuilder;
-  // A deque: the walk can go millions of frames deep, and a vector would hold its old and new
-  // buffers at once each time it grows.
-  std::deque<TakeFrame> fStack;
+  std::vector<TakeFrame> fStack;
 };
 
 void TzvFACModel::TakeFace(TzvFACImporter* builder, TzvFACFace* face) {
