@@ -6,8 +6,9 @@
 //   bench_facemodel N stl FILE      one import of a binary STL file through the STL source
 //
 // Reported: triangles, models, faces/ridges/nodes/borders of the model, the seconds of import
-// plus full build (ridges, nodes, sort, separation, borders), peak resident memory (VmHWM) per
-// triangle, and the same above the memory in use before the build started.
+// plus full build (ridges, nodes, sort, separation, borders) in wall and in CPU time (user plus
+// system), peak resident memory (VmHWM) per triangle, and the same above the memory in use
+// before the build started.
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "BenchModels.h"
@@ -30,6 +32,15 @@ long StatusKiB(const char* field) {
   while (std::getline(in, line))
     if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
   return 0;
+}
+
+// User plus system CPU seconds of this process so far (wall time is unreliable on a shared
+// machine).
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return s(u.ru_utime) + s(u.ru_stime);
 }
 
 float FloatAt(const char* p) {
@@ -70,20 +81,22 @@ int RunOne(long long triangles, const std::string& mode, const std::string& file
   } else {
     source = std::make_unique<TzvFACSTLBinarySourceImporter>(file, nullptr);
   }
+  const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   TzvFACImporter builder(std::move(source), nullptr);
   const bool ok = builder.Execute();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds() - cpu0;
   const long peak = StatusKiB("VmHWM:");
   if (!ok || builder.ModelCount() < 1) {
     std::printf("%s %lld: build failed\n", mode.c_str(), triangles);
     return 1;
   }
   TzvFACModel* m = builder.ModelAt(0);
-  std::printf("%-6s %8d triangles  %d model(s)  faces %d ridges %d nodes %d borders %d  %.3f s  "
+  std::printf("%-6s %8d triangles  %d model(s)  faces %d ridges %d nodes %d borders %d  %.3f s (%.3f s CPU)  "
               "peak %.0f B/triangle (%.0f above start)\n",
               mode.c_str(), m->FaceCount(), builder.ModelCount(), m->FaceCount(), m->RidgeCount(), m->NodeCount(),
-              m->BorderCount(), seconds, 1024.0 * peak / m->FaceCount(), 1024.0 * (peak - before) / m->FaceCount());
+              m->BorderCount(), seconds, cpu, 1024.0 * peak / m->FaceCount(), 1024.0 * (peak - before) / m->FaceCount());
   return 0;
 }
 

@@ -19,13 +19,14 @@
 //   nothing subscribes to them, so they are plain objects, not event objects (twelve 32-byte
 //   event-object headers per triangle would double the model's size). Faces, ridges, nodes,
 //   borders, groups and models are event objects.
-// - A point's in/out edges and an edge's start/end points are derived from their positions in
-//   the face block instead of being stored.
+// - A point's in/out edges, an edge's face and start/end points, and a ridge end's ridge are
+//   derived from their positions in the face block or the ridge instead of being stored.
 // - The link slot `Tag` sits on faces, ridges and nodes (TzvFACModelBase), the elements other
 //   layers attach data to; points, edges and ridge ends carry none.
 // Element lists are index-addressed and keep creation order; removing an element leaves a hole
 // that the next indexed access closes, so moving a whole model element by element stays linear.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,6 +150,7 @@ class TzvFACElementList {
   void Add(T* item);
   void Remove(T* item);  // item must be listed here
   void Reserve(size_t n) { fItems.reserve(n); }
+  void ShrinkToFit() { fItems.shrink_to_fit(); }
 
  private:
   void Compact();
@@ -185,7 +187,7 @@ class TzvFACEdge final {
  public:
   static constexpr int kNoOpenRidgeSearch = 0;  // flag: paired only by the local probe
 
-  TzvFACFace* Face() const { return fFace; }
+  TzvFACFace* Face() const;  // derived: the edges sit at a fixed offset in their face's block
   TzvFACRidge* Ridge() const { return fRidge; }
   TzvFACPoint* StartPoint() const;
   TzvFACPoint* EndPoint() const;
@@ -215,11 +217,10 @@ class TzvFACEdge final {
  private:
   friend class TzvFACFace;
   friend class TzvFACRidge;
-  TzvFACEdge(TzvFACImporter* builder, TzvFACFace* face, uint32_t index);
+  TzvFACEdge(TzvFACImporter* builder, uint32_t index);
   TzvFACEdge(const TzvFACEdge&) = delete;
   TzvFACEdge& operator=(const TzvFACEdge&) = delete;
   ~TzvFACEdge();
-  TzvFACFace* fFace;
   TzvFACRidge* fRidge = nullptr;
   uint8_t fFlags = 0;
   uint32_t fIndex;  // position in the face (fits beside the flags; the walks use it constantly)
@@ -227,7 +228,7 @@ class TzvFACEdge final {
 
 class TzvFACRidgeEnd final {
  public:
-  TzvFACRidge* Ridge() const { return fRidge; }
+  TzvFACRidge* Ridge() const;  // derived: the two ends are members of their ridge
   int Side() const { return fSide; }
   TzvFACNode* Node() const { return fNode; }
   TzvFACModel* Model() const;
@@ -260,11 +261,10 @@ class TzvFACRidgeEnd final {
   friend class TzvFACBorder;
   friend class TzvFACModel;
   friend class TzvFACNode;
-  TzvFACRidgeEnd(TzvFACRidge* ridge, int side) : fRidge(ridge), fSide(static_cast<uint8_t>(side)) {}
+  explicit TzvFACRidgeEnd(int side) : fSide(static_cast<uint8_t>(side)) {}
   TzvFACRidgeEnd(const TzvFACRidgeEnd&) = delete;
   TzvFACRidgeEnd& operator=(const TzvFACRidgeEnd&) = delete;
   ~TzvFACRidgeEnd();
-  TzvFACRidge* fRidge;
   TzvFACNode* fNode = nullptr;
   uint8_t fSide;
   bool fInBorder = false;
@@ -322,6 +322,17 @@ class TzvFACRidge final : public TzvFACModelBase {
   TzvFACRidgeEnd fEnds[2];
 };
 
+// An end finds its ridge from the offset of the ends in the ridge. The ridge is not a
+// standard-layout class, but it has no virtual base, so the member's offset is fixed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline TzvFACRidge* TzvFACRidgeEnd::Ridge() const {
+  const TzvFACRidgeEnd* first = this - fSide;  // fEnds[0]
+  return reinterpret_cast<TzvFACRidge*>(reinterpret_cast<char*>(const_cast<TzvFACRidgeEnd*>(first)) -
+                                        offsetof(TzvFACRidge, fEnds));
+}
+#pragma GCC diagnostic pop
+
 class TzvFACNode final : public TzvFACModelBase {
  public:
   TzvFACModel* Model() const { return fModel; }
@@ -358,7 +369,9 @@ class TzvFACNode final : public TzvFACModelBase {
   friend class TzvFACModel;
   friend class TzvFACRidgeEnd;
   friend class TzvFACRidge;
-  TzvFACNode(TzvFACModel* model) : fModel(model) {}
+  // Room for the six ends of a typical inner vertex of a triangle mesh: one allocation instead
+  // of four growing ones.
+  TzvFACNode(TzvFACModel* model) : fModel(model) { fEnds.reserve(6); }
   ~TzvFACNode() override;
   TzvFACModel* fModel;
   std::vector<TzvFACRidgeEnd*> fEnds;
@@ -403,9 +416,10 @@ class TzvFACFace final : public TzvFACModelBase {
   ~TzvFACFace() override;
   void AddPoint(const TmvPoint& position);
   void AddEdge(TzvFACImporter* builder);
-  // The face's block: the face, then room for fCapacity points, then for fCapacity edges.
-  static size_t PointsOffset();
-  static size_t EdgesOffset(uint32_t capacity);
+  // The face's block: the face, then room for fCapacity edges, then for fCapacity points. The
+  // edges come first so that an edge finds its face from its own index alone.
+  static size_t EdgesOffset();
+  static size_t PointsOffset(uint32_t capacity);
   static size_t BlockSize(uint32_t capacity);
   TzvFACPoint* Points() const;
   TzvFACEdge* Edges() const;
@@ -418,19 +432,56 @@ class TzvFACFace final : public TzvFACModelBase {
   uint8_t fFlags = 0;
 };
 
-inline size_t TzvFACFace::PointsOffset() {
-  return (sizeof(TzvFACFace) + alignof(TzvFACPoint) - 1) / alignof(TzvFACPoint) * alignof(TzvFACPoint);
+inline size_t TzvFACFace::EdgesOffset() {
+  return (sizeof(TzvFACFace) + alignof(TzvFACEdge) - 1) / alignof(TzvFACEdge) * alignof(TzvFACEdge);
 }
-inline size_t TzvFACFace::EdgesOffset(uint32_t capacity) {
-  const size_t end = PointsOffset() + sizeof(TzvFACPoint) * capacity;
-  return (end + alignof(TzvFACEdge) - 1) / alignof(TzvFACEdge) * alignof(TzvFACEdge);
+inline size_t TzvFACFace::PointsOffset(uint32_t capacity) {
+  const size_t end = EdgesOffset() + sizeof(TzvFACEdge) * capacity;
+  return (end + alignof(TzvFACPoint) - 1) / alignof(TzvFACPoint) * alignof(TzvFACPoint);
 }
-inline size_t TzvFACFace::BlockSize(uint32_t capacity) { return EdgesOffset(capacity) + sizeof(TzvFACEdge) * capacity; }
+inline size_t TzvFACFace::BlockSize(uint32_t capacity) { return PointsOffset(capacity) + sizeof(TzvFACPoint) * capacity; }
 inline TzvFACPoint* TzvFACFace::Points() const {
-  return reinterpret_cast<TzvFACPoint*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + PointsOffset());
+  return reinterpret_cast<TzvFACPoint*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + PointsOffset(fCapacity));
 }
 inline TzvFACEdge* TzvFACFace::Edges() const {
-  return reinterpret_cast<TzvFACEdge*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + EdgesOffset(fCapacity));
+  return reinterpret_cast<TzvFACEdge*>(reinterpret_cast<char*>(const_cast<TzvFACFace*>(this)) + EdgesOffset());
+}
+inline TzvFACFace* TzvFACEdge::Face() const {
+  return reinterpret_cast<TzvFACFace*>(reinterpret_cast<char*>(const_cast<TzvFACEdge*>(this - fIndex)) -
+                                       TzvFACFace::EdgesOffset());
+}
+
+// The steps of the walks around a vertex (inline: the fan walks and partner probes call them
+// millions of times). PriorEdge and NextEdge are StartPoint()->InEdge() and EndPoint()->OutEdge()
+// without going through the points.
+inline TzvFACEdge* TzvFACEdge::PriorEdge() const {
+  if (fIndex > 0) return const_cast<TzvFACEdge*>(this) - 1;
+  const TzvFACFace* f = Face();
+  const bool closed = f->fEdgeCount == f->fPointCount;
+  return closed ? const_cast<TzvFACEdge*>(this) + (f->fEdgeCount - 1) : nullptr;
+}
+
+inline TzvFACEdge* TzvFACEdge::NextEdge() const {
+  const uint32_t k = fIndex + 1;
+  const TzvFACFace* f = Face();
+  if (k == f->fPointCount) return const_cast<TzvFACEdge*>(this) - fIndex;  // corner 0's edge
+  return k < f->fEdgeCount ? const_cast<TzvFACEdge*>(this) + 1 : nullptr;
+}
+
+inline TzvFACEdge* TzvFACRidge::PartnerOf(const TzvFACEdge* edge) const {
+  if (!edge) return nullptr;
+  if (edge == fFirstEdge) return fSecondEdge;
+  if (edge == fSecondEdge) return fFirstEdge;
+  return nullptr;
+}
+
+inline TzvFACEdge* TzvFACEdge::PartnerEdge() const { return fRidge ? fRidge->PartnerOf(this) : nullptr; }
+
+inline TzvFACRidgeEnd* TzvFACRidge::EndAtCursor(const TzvFACEdgeCursor& cursor) {
+  if (!cursor.Edge) return nullptr;
+  if (cursor.Edge == fFirstEdge) return cursor.AtEnd ? EndEnd() : StartEnd();
+  if (cursor.Edge == fSecondEdge) return cursor.AtEnd ? StartEnd() : EndEnd();
+  return nullptr;
 }
 
 class TzvFACGroup final : public TzvEventObject {
@@ -578,6 +629,7 @@ class TzvFACModel : public TzvEventObject {
   friend class TzvFACBorder;
   friend class TzvFACRidgeEnd;
   friend class TzvFACRidgeSeparateProcessor;
+  friend class TzvFACMultiModel;
 
   void Adopt(TzvFACModel* from);  // keeps the arena of an element moved in from `from` alive
   TzvFACFace* AllocateFace(int corners);
@@ -588,6 +640,9 @@ class TzvFACModel : public TzvEventObject {
   void DestroyRidge(TzvFACRidge* ridge);
   void DestroyNode(TzvFACNode* node);
   TzvFACRidgeEnd* NextBorderStart();  // indexed FindBorderStart, from fBorderCursor
+  // Room in the lists for as many elements as `other` has; ShrinkLists gives unused room back.
+  void ReserveLists(TzvFACModel& other);
+  void ShrinkLists();
 
   TzvFACElementList<TzvFACFace> fFaces;
   TzvFACElementList<TzvFACRidge> fRidges;

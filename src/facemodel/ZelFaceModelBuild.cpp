@@ -83,6 +83,9 @@ void TzvFACImporter::ElementMoved() {
 // Open ridges
 
 void TzvFACImporter::RidgeOpened(TzvFACRidge* ridge) {
+  // Most ridges close soon after they open: dropping the holes once they are the majority keeps
+  // the list near the number of open ridges (amortised O(1) per ridge).
+  if (fOpenRidgeHoles > 1024 && static_cast<size_t>(fOpenRidgeHoles) * 2 > fOpenRidges.size()) CompactOpenRidges();
   if (fOpenIndex) fOpenIndex->Insert(ridge, static_cast<uint32_t>(fOpenRidges.size()));
   fOpenRidges.push_back(ridge);
 }
@@ -165,17 +168,21 @@ void TzvFACImporter::NoteFaceAdded(TzvFACModel* model, TzvFACFace* face) {
 TzvFACFace* TzvFACImporter::AddFace(const TzvFACFaceData& data) {
   if (!data.IsValid()) return nullptr;
   TzvFACModel* m = ModelForName(data.Name);
+  if (!fOptions.UseTolerance) return AddValidFace(m, data);
   TzvFACFaceData copy = data;
-  if (fOptions.UseTolerance) {
-    // A tolerance that is not positive snaps nothing (no distance is below it).
-    if (fOptions.IndexedSearch && fOptions.Tolerance > 0) {
-      SnapIndexed(m, copy);
-    } else {
-      m->SnapFaceData(copy, fOptions.Tolerance);
-    }
+  // A tolerance that is not positive snaps nothing (no distance is below it).
+  if (fOptions.IndexedSearch && fOptions.Tolerance > 0) {
+    SnapIndexed(m, copy);
+  } else {
+    m->SnapFaceData(copy, fOptions.Tolerance);
   }
+  // Snapping may have merged corners or lined them up.
   if (!copy.IsValid()) return nullptr;
-  TzvFACFace* face = m->NewFace(this, copy);
+  return AddValidFace(m, copy);
+}
+
+TzvFACFace* TzvFACImporter::AddValidFace(TzvFACModel* m, const TzvFACFaceData& data) {
+  TzvFACFace* face = m->NewFace(this, data);
   NoteFaceAdded(m, face);
   return face;
 }

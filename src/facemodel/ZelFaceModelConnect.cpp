@@ -70,7 +70,7 @@ bool TzvFACRidgeEnd::ConnectNode(TzvFACImporter* builder) {
   if (TzvFACNode* node = FindFanNode()) {
     AttachToNode(builder, node);
   } else {
-    fRidge->Model()->NewNode(builder, this);
+    Ridge()->Model()->NewNode(builder, this);
   }
   return true;
 }

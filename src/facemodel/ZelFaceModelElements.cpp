@@ -43,7 +43,7 @@ TzvFACPoint* TzvFACPoint::PriorPoint() const {
 // ---------------------------------------------------------------------------------------------
 // TzvFACEdge
 
-TzvFACEdge::TzvFACEdge(TzvFACImporter*, TzvFACFace* face, uint32_t index) : fFace(face), fIndex(index) {}
+TzvFACEdge::TzvFACEdge(TzvFACImporter*, uint32_t index) : fIndex(index) {}
 
 TzvFACEdge::~TzvFACEdge() {
   TzvFACRidge* r = fRidge;
@@ -59,15 +59,16 @@ TzvFACEdge::~TzvFACEdge() {
 
 int TzvFACEdge::Index() const { return static_cast<int>(fIndex); }
 
-TzvFACPoint* TzvFACEdge::StartPoint() const { return fFace->Points() + fIndex; }
+TzvFACPoint* TzvFACEdge::StartPoint() const { return Face()->Points() + fIndex; }
 
 TzvFACPoint* TzvFACEdge::EndPoint() const {
   // Edge k ends at corner k + 1; the closing edge at corner 0.
   const uint32_t k = fIndex + 1;
-  return fFace->Points() + (k == fFace->fPointCount ? 0 : k);
+  const TzvFACFace* f = Face();
+  return f->Points() + (k == f->fPointCount ? 0 : k);
 }
 
-TzvFACModel* TzvFACEdge::Model() const { return fFace->Model(); }
+TzvFACModel* TzvFACEdge::Model() const { return Face()->Model(); }
 
 void TzvFACEdge::SetFlag(int bit, bool on) {
   if (bit < 0 || bit > 7) return;
@@ -76,21 +77,9 @@ void TzvFACEdge::SetFlag(int bit, bool on) {
 
 TmvPoint TzvFACEdge::GetStartPosition() const { return StartPoint()->Position(); }
 TmvPoint TzvFACEdge::GetEndPosition() const { return EndPoint()->Position(); }
-// StartPoint()->InEdge() and EndPoint()->OutEdge(), without going through the points.
-TzvFACEdge* TzvFACEdge::PriorEdge() const {
-  if (fIndex > 0) return const_cast<TzvFACEdge*>(this) - 1;
-  const bool closed = fFace->fEdgeCount == fFace->fPointCount;
-  return closed ? const_cast<TzvFACEdge*>(this) + (fFace->fEdgeCount - 1) : nullptr;
-}
 
-TzvFACEdge* TzvFACEdge::NextEdge() const {
-  const uint32_t k = fIndex + 1;
-  if (k == fFace->fPointCount) return const_cast<TzvFACEdge*>(this) - fIndex;  // corner 0's edge
-  return k < fFace->fEdgeCount ? const_cast<TzvFACEdge*>(this) + 1 : nullptr;
-}
-TzvFACEdge* TzvFACEdge::PartnerEdge() const { return fRidge ? fRidge->PartnerOf(this) : nullptr; }
 TmvLine TzvFACEdge::GetLine() const { return LineFromPoints(GetStartPosition(), GetEndPosition()); }
-int TzvFACEdge::FaceIndex() const { return fFace->Index(); }
+int TzvFACEdge::FaceIndex() const { return Face()->Index(); }
 
 void TzvFACEdge::AssignRidge(TzvFACImporter* builder, TzvFACRidge* ridge) {
   SetRidge(ridge);
@@ -108,10 +97,10 @@ TzvFACRidgeEnd::~TzvFACRidgeEnd() {
   }
 }
 
-TzvFACModel* TzvFACRidgeEnd::Model() const { return fRidge->Model(); }
-TmvPoint TzvFACRidgeEnd::GetPosition() const { return fRidge->GetPosition(fSide); }
-int TzvFACRidgeEnd::RidgeIndex() const { return fRidge->Index(); }
-TzvFACRidgeEnd* TzvFACRidgeEnd::OppositeEnd() const { return fRidge->End(1 - fSide); }
+TzvFACModel* TzvFACRidgeEnd::Model() const { return Ridge()->Model(); }
+TmvPoint TzvFACRidgeEnd::GetPosition() const { return Ridge()->GetPosition(fSide); }
+int TzvFACRidgeEnd::RidgeIndex() const { return Ridge()->Index(); }
+TzvFACRidgeEnd* TzvFACRidgeEnd::OppositeEnd() const { return Ridge()->End(1 - fSide); }
 TmvLine TzvFACRidgeEnd::GetLine() const { return LineFromPoints(GetPosition(), OppositeEnd()->GetPosition()); }
 
 void TzvFACRidgeEnd::AttachToNode(TzvFACImporter* builder, TzvFACNode* node) {
@@ -122,11 +111,11 @@ void TzvFACRidgeEnd::AttachToNode(TzvFACImporter* builder, TzvFACNode* node) {
 }
 
 TzvFACEdgeCursor TzvFACRidgeEnd::ForwardCursor() const {
-  return {fSide == 0 ? fRidge->fFirstEdge : fRidge->fSecondEdge, false};
+  return {fSide == 0 ? Ridge()->fFirstEdge : Ridge()->fSecondEdge, false};
 }
 
 TzvFACEdgeCursor TzvFACRidgeEnd::BackwardCursor() const {
-  return {fSide == 0 ? fRidge->fSecondEdge : fRidge->fFirstEdge, true};
+  return {fSide == 0 ? Ridge()->fSecondEdge : Ridge()->fFirstEdge, true};
 }
 
 TzvFACFace* TzvFACRidgeEnd::ForwardFace() const {
@@ -151,7 +140,7 @@ TzvFACRidgeEnd* TzvFACRidgeEnd::NextBorderEnd() const {
 // TzvFACRidge
 
 TzvFACRidge::TzvFACRidge(TzvFACImporter* builder, TzvFACEdge* first, TzvFACEdge* second, TzvFACModel* model)
-    : fModel(nullptr), fEnds{{this, 0}, {this, 1}} {
+    : fModel(nullptr), fEnds{TzvFACRidgeEnd(0), TzvFACRidgeEnd(1)} {
   model->AddRidge(this);
   AssignFirstEdge(builder, first);
   if (second) AssignSecondEdge(builder, second);
@@ -210,12 +199,6 @@ TmvPoint TzvFACRidge::GetEndPosition() const {
 
 int TzvFACRidge::Index() const { return fModel ? fModel->IndexOfRidge(this) : -1; }
 
-TzvFACRidgeEnd* TzvFACRidge::EndAtCursor(const TzvFACEdgeCursor& cursor) {
-  if (!cursor.Edge) return nullptr;
-  if (cursor.Edge == fFirstEdge) return cursor.AtEnd ? EndEnd() : StartEnd();
-  if (cursor.Edge == fSecondEdge) return cursor.AtEnd ? StartEnd() : EndEnd();
-  return nullptr;
-}
 
 bool TzvFACRidge::ConnectNodes(TzvFACImporter* builder) {
   const bool a = StartEnd()->ConnectNode(builder);
@@ -223,12 +206,6 @@ bool TzvFACRidge::ConnectNodes(TzvFACImporter* builder) {
   return a && b;
 }
 
-TzvFACEdge* TzvFACRidge::PartnerOf(const TzvFACEdge* edge) const {
-  if (!edge) return nullptr;
-  if (edge == fFirstEdge) return fSecondEdge;
-  if (edge == fSecondEdge) return fFirstEdge;
-  return nullptr;
-}
 
 namespace {
 void ReplaceEnd(std::vector<TzvFACRidgeEnd*>& ends, TzvFACRidgeEnd* from, TzvFACRidgeEnd* to) {
@@ -392,7 +369,7 @@ void TzvFACFace::AddPoint(const TmvPoint& position) {
 }
 
 void TzvFACFace::AddEdge(TzvFACImporter* builder) {
-  new (&Edges()[fEdgeCount]) TzvFACEdge(builder, this, fEdgeCount);
+  new (&Edges()[fEdgeCount]) TzvFACEdge(builder, fEdgeCount);
   ++fEdgeCount;
   if (builder) builder->EdgeCreated();
 }

@@ -140,6 +140,7 @@ class TzvFACImporter : public TzvEventObject {
   void CompactOpenRidges();
   void SnapIndexed(TzvFACModel* model, TzvFACFaceData& data);
   void NoteFaceAdded(TzvFACModel* model, TzvFACFace* face);
+  TzvFACFace* AddValidFace(TzvFACModel* model, const TzvFACFaceData& data);
 
   std::unique_ptr<TzvFACMultiModel> fMultiModel;
   std::unique_ptr<TzvFACSourceImporter> fSource;

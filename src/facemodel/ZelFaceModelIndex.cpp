@@ -1,5 +1,6 @@
 #include "facemodel/ZelFaceModelIndex.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -42,13 +43,15 @@ struct AxisCells {
   int Count;
 };
 
-AxisCells CellsOfAxis(double x, double cell, double reach) {
+// `perCell` is 1 / cell: the grids' cells are powers of two, so multiplying by it is exact and
+// gives the same cells as dividing, at a fraction of the cost.
+AxisCells CellsOfAxis(double x, double cell, double perCell, double reach) {
   const double shifted = x + kWallShift * cell;
-  const double f = shifted / cell;
+  const double f = shifted * perCell;
   const double c = std::floor(f);
   AxisCells out{{c, 0, 0}, 1};
   // Reach in cell units, widened by the rounding of the shift.
-  const double r = (reach + 4 * DBL_EPSILON * std::fabs(shifted)) / cell;
+  const double r = (reach + 4 * DBL_EPSILON * std::fabs(shifted)) * perCell;
   const double frac = f - c;
   if (frac < r) out.Cells[out.Count++] = c - 1;
   if (1 - frac < r) out.Cells[out.Count++] = c + 1;
@@ -73,14 +76,16 @@ bool FACEdgeOnLine(const TzvFACEdge* edge, const TmvLine& line) {
 }
 
 uint64_t FACCellKey(const TmvPoint& p, double cell) {
-  return KeyOfCells(std::floor((p.x + kWallShift * cell) / cell), std::floor((p.y + kWallShift * cell) / cell),
-                    std::floor((p.z + kWallShift * cell) / cell));
+  const double perCell = 1 / cell;  // exact, see CellsOfAxis
+  return KeyOfCells(std::floor((p.x + kWallShift * cell) * perCell), std::floor((p.y + kWallShift * cell) * perCell),
+                    std::floor((p.z + kWallShift * cell) * perCell));
 }
 
 void FACCellsAround(const TmvPoint& p, double cell, double reach, TzvFACCellProbe& out) {
-  const AxisCells ax = CellsOfAxis(p.x, cell, reach);
-  const AxisCells ay = CellsOfAxis(p.y, cell, reach);
-  const AxisCells az = CellsOfAxis(p.z, cell, reach);
+  const double perCell = 1 / cell;
+  const AxisCells ax = CellsOfAxis(p.x, cell, perCell, reach);
+  const AxisCells ay = CellsOfAxis(p.y, cell, perCell, reach);
+  const AxisCells az = CellsOfAxis(p.z, cell, perCell, reach);
   out.Count = 0;
   for (int i = 0; i < ax.Count; ++i)
     for (int j = 0; j < ay.Count; ++j)
@@ -185,7 +190,8 @@ void TzvFACOpenRidgeIndex::Renumber(const std::vector<uint32_t>& newRank) {
 // ---------------------------------------------------------------------------------------------
 
 TzvFACSnapIndex::TzvFACSnapIndex(double tolerance)
-    : fTolerance(tolerance), fCell(std::ldexp(1.0, std::ilogb(tolerance) + 2)) {}
+    // A tolerance far below the normal range still gets a normal cell, whose inverse is finite.
+    : fTolerance(tolerance), fCell(std::ldexp(1.0, std::max(std::ilogb(tolerance) + 2, -1000))) {}
 
 void TzvFACSnapIndex::AddFace(TzvFACFace* face) {
   for (int k = 0; k < face->PointCount(); ++k)

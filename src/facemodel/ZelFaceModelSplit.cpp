@@ -154,6 +154,18 @@ TzvFACModel::TzvFACModel(TzvFACModel& source, const std::vector<TzvFACFace*>& fa
   for (TzvFACNode* n : gatheredNodes) AddNode(n);
 }
 
+void TzvFACModel::ReserveLists(TzvFACModel& other) {
+  fFaces.Reserve(static_cast<size_t>(other.FaceCount()));
+  fRidges.Reserve(static_cast<size_t>(other.RidgeCount()));
+  fNodes.Reserve(static_cast<size_t>(other.NodeCount()));
+}
+
+void TzvFACModel::ShrinkLists() {
+  fFaces.ShrinkToFit();
+  fRidges.ShrinkToFit();
+  fNodes.ShrinkToFit();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Cutting along a ridge
 
@@ -222,9 +234,16 @@ bool TzvFACMultiModel::SplitComponents(TzvFACImporter* builder) {
   const int count = ModelCount();
   for (int i = 0; i < count; ++i) {
     TzvFACModel* m = fModels[static_cast<size_t>(i)];
+    bool first = true;
     while (!m->IsEmpty()) {
       if (builder && builder->Cancelled()) return false;
-      NewModel()->TakeFace(builder, m->FaceAt(0));
+      TzvFACModel* part = NewModel();
+      // Most models are one component: its lists get their final size at once instead of
+      // growing by copies; when other components remain, the unused room goes back.
+      if (first) part->ReserveLists(*m);
+      part->TakeFace(builder, m->FaceAt(0));
+      if (first && !m->IsEmpty()) part->ShrinkLists();
+      first = false;
     }
   }
   RemoveEmptyModels();
