@@ -162,6 +162,9 @@ class TzvMESH2DNext : public TzvMESHBase {
   bool IsOwnIdeal(const TzvMESH2DIdeal* ideal) const { return ideal == &Ideal; }
   // Rotation-step terms of this edge; false when the edge does not count.
   bool MomentTerms(double& a, double& b) const;
+  // The terms for an angle difference d (flat azimuth minus ideal azimuth) and an
+  // ideal vector of the given length.
+  static void MomentTermsOf(double d, double idealLength, double& a, double& b);
   bool Displacement(TmvVector& v) const;
 
   TzvMESH2DNode* const Owner;
