@@ -248,6 +248,39 @@ TEST(ZelMeshFlattener, DevelopableSurfacesUnrollIsometrically) {
       }
 }
 
+// The local solve turns a node by angles; the matrix steps (RotateStep) are the
+// rotation step as written. Both give the same turn and moment within rounding on
+// every node of curved meshes, whatever the step count.
+TEST(ZelMeshFlattener, LocalSolveTurnsLikeTheMatrixSteps) {
+  for (const SurfaceCase& c : SmallSurfaces()) {
+    SCOPED_TRACE(c.name);
+    auto mesh = MakeFlatMesh(c.surface, Options(0, true, 0));
+    TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(flattener.Run());
+    // Shake every node so that each solve has something to turn.
+    for (int i = 0; i < mesh->NodeCount(); ++i)
+      mesh->Node(i)->ApplyMotion(Translation(0.02 * std::sin(1.7 * i), 0.02 * std::cos(2.3 * i), 0));
+    int turned = 0;
+    for (int i = 0; i < mesh->NodeCount(); ++i) {
+      TzvMESH2DNode* node = mesh->Node(i);
+      const double before = flattener.TotalMoment;
+      node->SolveLocally(flattener);
+      const TmvTransform byAngles = node->WorldMatrix();
+      const double momentByAngles = flattener.TotalMoment - before;
+      flattener.TotalMoment = before;
+      node->ResetCorrection();
+      node->TranslateStep(flattener);
+      for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
+        if (!node->RotateStep(flattener)) break;
+      const TmvTransform bySteps = node->WorldMatrix();
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(byAngles.m[k], bySteps.m[k], 1e-12) << "node " << i;
+      EXPECT_NEAR(momentByAngles, flattener.TotalMoment - before, 1e-12) << "node " << i;
+      if (std::fabs(momentByAngles) > 1e-6) ++turned;
+    }
+    EXPECT_GT(turned, mesh->NodeCount() / 4);
+  }
+}
+
 TEST(ZelMeshFlattener, SinglePassNeverPlacesANodeTwice) {
   for (const SurfaceCase& c : SmallSurfaces()) {
     SCOPED_TRACE(c.name);
