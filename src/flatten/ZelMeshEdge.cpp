@@ -232,16 +232,13 @@ bool TzvMESH2DNext::MomentTerms(double& a, double& b) const {
 }
 
 void TzvMESH2DNext::MomentTermsOf(double d, double idealLength, double& a, double& b) {
-  // Differences below 0.001 rad contribute nothing, yet the edge is counted.
-  if (std::fabs(d) <= 0.001) {
-    a = 0.0;
-    b = 0.0;
-    return;
-  }
-  const double h = idealLength / 2;
-  const double hc = h * std::cos(d);
-  a = hc;
-  b = (h * std::sin(d)) * hc;
+  MomentTermsOf(
+      d, idealLength,
+      [d](double& c, double& s) {
+        c = std::cos(d);
+        s = std::sin(d);
+      },
+      a, b);
 }
 
 bool TzvMESH2DNext::Displacement(TmvVector& v) const {

@@ -185,19 +185,21 @@ namespace {
 // neighbours' flat directions stay put and every ideal direction turns by the
 // step's angle. So each counted edge's flat azimuth is read once, each ideal
 // azimuth follows as its start value plus the angle turned so far, and the node
-// turns once by the sum at the end. This gives the moments and angles of the
-// matrix steps (RotateStep) within rounding (about 1e-15 per step), at one
-// sine/cosine pair per edge and step instead of two arc tangents, a sine/cosine
-// pair and two matrix products. An ideal direction that comes within the
-// tolerance of an axis is measured directly, so the snapping of AzimuthXY there
-// is kept. Returns false (nothing done) for a node with more counted edges than
-// the fixed buffer holds; the caller then takes the matrix steps.
+// turns once by the sum at the end. cos d and sin d come from the dot and cross
+// products of the unit ideal and flat directions. Per step that is one
+// sine/cosine pair instead of, per edge, two arc tangents, a sine/cosine pair and
+// two matrix products. The moments and angles equal those of the matrix steps
+// (RotateStep) within rounding (about 1e-15 per step). An ideal direction that
+// comes within the tolerance of an axis is measured directly, so the snapping of
+// AzimuthXY there is kept. Returns false (nothing done) for a node with more
+// counted edges than the fixed buffer holds; the caller then takes the matrix steps.
 bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps) {
   struct Term {
-    double flatAzimuth;  // of the flat vector, as AzimuthXY gives it
+    double flatAzimuth;   // of the flat vector, as AzimuthXY gives it
     double idealAzimuth;  // unsnapped azimuth of the ideal vector at the start
-    double x, y;  // ideal vector at the start
-    double length;
+    double x, y;          // ideal vector at the start
+    double fx, fy;        // unit flat direction
+    double length;        // of the ideal vector
   };
   constexpr int kMaxTerms = 32;
   Term terms[kMaxTerms];
@@ -208,7 +210,9 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     const TmvVector ideal = next->IdealVector();
     if (IsZeroVector(flat) || IsZeroVector(ideal)) continue;
     if (count == kMaxTerms) return false;
-    terms[count++] = {AzimuthXY(flat), std::atan2(ideal.y, ideal.x), ideal.x, ideal.y, Length(ideal)};
+    const double flatLength = Length(flat);
+    terms[count++] = {AzimuthXY(flat),       std::atan2(ideal.y, ideal.x), ideal.x,     ideal.y,
+                      flat.x / flatLength,   flat.y / flatLength,          Length(ideal)};
   }
   double turned = 0.0;
   double c = 1.0;
@@ -223,7 +227,14 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
       const double azimuth = IsZero(x) || IsZero(y) ? ArcTan2Tol(y, x) : t.idealAzimuth + turned;
       double a = 0.0;
       double b = 0.0;
-      TzvMESH2DNext::MomentTermsOf(t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth), t.length, a, b);
+      // d is the angle from the ideal direction (x, y) to the flat one.
+      TzvMESH2DNext::MomentTermsOf(
+          t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth), t.length,
+          [&](double& cosD, double& sinD) {
+            cosD = (x * t.fx + y * t.fy) / t.length;
+            sinD = (x * t.fy - y * t.fx) / t.length;
+          },
+          a, b);
       sumA += a;
       sumB += b;
     }
