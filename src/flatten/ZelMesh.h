@@ -10,6 +10,7 @@
 // transform). The ideal, its transform and the independent node live inside the
 // edge object: one allocation per directed edge.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -162,6 +163,24 @@ class TzvMESH2DNext : public TzvMESHBase {
   bool IsOwnIdeal(const TzvMESH2DIdeal* ideal) const { return ideal == &Ideal; }
   // Rotation-step terms of this edge; false when the edge does not count.
   bool MomentTerms(double& a, double& b) const;
+  // The terms for an angle difference d (flat azimuth minus ideal azimuth) and an
+  // ideal vector of the given length.
+  static void MomentTermsOf(double d, double idealLength, double& a, double& b);
+  // The same with cos d and sin d given (computed only when |d| > 0.001).
+  template <class CosSin>
+  static void MomentTermsOf(double d, double idealLength, const CosSin& cosSin, double& a, double& b) {
+    // Differences below 0.001 rad contribute nothing, yet the edge is counted.
+    a = 0.0;
+    b = 0.0;
+    if (std::fabs(d) <= 0.001) return;
+    double c = 0.0;
+    double s = 0.0;
+    cosSin(c, s);
+    const double h = idealLength / 2;
+    const double hc = h * c;
+    a = hc;
+    b = (h * s) * hc;
+  }
   bool Displacement(TmvVector& v) const;
 
   TzvMESH2DNode* const Owner;

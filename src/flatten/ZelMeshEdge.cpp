@@ -227,14 +227,18 @@ bool TzvMESH2DNext::MomentTerms(double& a, double& b) const {
   const TmvVector ideal = IdealVector();
   if (IsZeroVector(flat) || IsZeroVector(ideal)) return false;
   const double flatAzimuth = AzimuthXY(flat);
-  const double d = flatAzimuth - NormalizeAngle(AzimuthXY(ideal), flatAzimuth);
-  // Differences below 0.001 rad contribute nothing, yet the edge is counted.
-  if (std::fabs(d) <= 0.001) return true;
-  const double h = Length(ideal) / 2;
-  const double hc = h * std::cos(d);
-  a = hc;
-  b = (h * std::sin(d)) * hc;
+  MomentTermsOf(flatAzimuth - NormalizeAngle(AzimuthXY(ideal), flatAzimuth), Length(ideal), a, b);
   return true;
+}
+
+void TzvMESH2DNext::MomentTermsOf(double d, double idealLength, double& a, double& b) {
+  MomentTermsOf(
+      d, idealLength,
+      [d](double& c, double& s) {
+        c = std::cos(d);
+        s = std::sin(d);
+      },
+      a, b);
 }
 
 bool TzvMESH2DNext::Displacement(TmvVector& v) const {

@@ -178,13 +178,87 @@ bool TzvMESH2DNode::IdealOffset(const TzvMESH2DIdeal* ideal, TmvVector& v) const
 // ---------------------------------------------------------------------------------------------
 // Local solve
 
+namespace {
+
+// The rotation steps of one local solve, done on angles instead of matrices.
+// During the steps only the node turns, about its own flat position: its
+// neighbours' flat directions stay put and every ideal direction turns by the
+// step's angle. So each counted edge's flat azimuth is read once, each ideal
+// azimuth follows as its start value plus the angle turned so far, and the node
+// turns once by the sum at the end. cos d and sin d come from the dot and cross
+// products of the unit ideal and flat directions. Per step that is one
+// sine/cosine pair instead of, per edge, two arc tangents, a sine/cosine pair and
+// two matrix products. The moments and angles equal those of the matrix steps
+// (RotateStep) within rounding (about 1e-15 per step). An ideal direction that
+// comes within the tolerance of an axis is measured directly, so the snapping of
+// AzimuthXY there is kept. Returns false (nothing done) for a node with more
+// counted edges than the fixed buffer holds; the caller then takes the matrix steps.
+bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps) {
+  struct Term {
+    double flatAzimuth;   // of the flat vector, as AzimuthXY gives it
+    double idealAzimuth;  // unsnapped azimuth of the ideal vector at the start
+    double x, y;          // ideal vector at the start
+    double fx, fy;        // unit flat direction
+    double length;        // of the ideal vector
+  };
+  constexpr int kMaxTerms = 32;
+  Term terms[kMaxTerms];
+  int count = 0;
+  for (const auto& next : node.Nexts) {
+    if (!next->Neighbour || !node.ReceivedFrom(next->Neighbour)) continue;
+    const TmvVector flat = next->FlatVector();
+    const TmvVector ideal = next->IdealVector();
+    if (IsZeroVector(flat) || IsZeroVector(ideal)) continue;
+    if (count == kMaxTerms) return false;
+    const double flatLength = Length(flat);
+    terms[count++] = {AzimuthXY(flat),       std::atan2(ideal.y, ideal.x), ideal.x,     ideal.y,
+                      flat.x / flatLength,   flat.y / flatLength,          Length(ideal)};
+  }
+  double turned = 0.0;
+  double c = 1.0;
+  double s = 0.0;
+  for (int step = 0; step < steps && count > 0; ++step) {
+    double sumA = 0.0;
+    double sumB = 0.0;
+    for (int k = 0; k < count; ++k) {
+      const Term& t = terms[k];
+      const double x = t.x * c - t.y * s;
+      const double y = t.x * s + t.y * c;
+      const double azimuth = IsZero(x) || IsZero(y) ? ArcTan2Tol(y, x) : t.idealAzimuth + turned;
+      double a = 0.0;
+      double b = 0.0;
+      // d is the angle from the ideal direction (x, y) to the flat one.
+      TzvMESH2DNext::MomentTermsOf(
+          t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth), t.length,
+          [&](double& cosD, double& sinD) {
+            cosD = (x * t.fx + y * t.fy) / t.length;
+            sinD = (x * t.fy - y * t.fx) / t.length;
+          },
+          a, b);
+      sumA += a;
+      sumB += b;
+    }
+    // A step that does not turn the node leaves everything it reads unchanged, so
+    // every following step would do nothing as well: stop there.
+    if (!IsLess(0.0, std::fabs(sumA))) break;
+    const double mean = sumA / count;
+    flattener.TotalMoment += sumB;
+    turned += ArcTan2Tol(sumB / mean, mean) / count;
+    c = std::cos(turned);
+    s = std::sin(turned);
+  }
+  if (turned != 0.0) node.ApplyRotation(RotationAboutLine(node.FlatPosition(), ZAxis(), turned));
+  return true;
+}
+
+}  // namespace
+
 void TzvMESH2DNode::SolveLocally(TzvMESHFlattener& flattener) {
   ResetCorrection();
   TranslateStep(flattener);
-  // "Mesh Node Iterations" 0 or 1 both give one rotation step. A step that does
-  // not turn the node leaves everything it reads unchanged, so every following
-  // step would do nothing as well: stop there.
+  // "Mesh Node Iterations" 0 or 1 both give one rotation step.
   const int steps = std::max(1, flattener.NodeIterations());
+  if (RotateByAngles(*this, flattener, steps)) return;
   for (int i = 0; i < steps; ++i)
     if (!RotateStep(flattener)) break;
 }

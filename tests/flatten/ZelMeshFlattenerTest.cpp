@@ -193,6 +193,94 @@ TEST(ZelMeshFlattener, PlanarMeshUnfoldsCongruent) {
   }
 }
 
+// Surfaces of zero Gaussian curvature unroll without stretching: a half cylinder of
+// radius 1 (grid coordinates are arc length around and distance along, so it
+// unrolls to the planar grid) and a cone sector (which unrolls to an annulus sector). A sign or axis slip in
+// the rotation step, the placement transform, the angle scale or the translation
+// shows here as edges far off their 3D length; the residue is the chord/arc
+// difference of the ideal lengths alone. A gently curved spherical cap (radius 10)
+// must stay close to isometric as well.
+TEST(ZelMeshFlattener, DevelopableSurfacesUnrollIsometrically) {
+  const auto cylinder = Grid(
+      12, 2.0,
+      [](double x, double y) { return MakePoint(std::sin(x - 1.0), y, std::cos(x - 1.0)); },
+      [](int, int) { return false; });
+  const auto cone = Grid(
+      12, 2.0,
+      [](double x, double y) {
+        // Apex at the origin, half-angle asin(0.6): a point at slant distance s and
+        // arc length a around sits at azimuth a / (0.6 s).
+        const double s = 2.0 + y;
+        const double azimuth = (x - 1.0) / (0.6 * s);
+        return MakePoint(0.6 * s * std::cos(azimuth), 0.6 * s * std::sin(azimuth), 0.8 * s);
+      },
+      [](int, int) { return false; });
+  const auto cap = Grid(
+      12, 2.0,
+      [](double x, double y) {
+        const double u = x - 1.0;
+        const double v = y - 1.0;
+        return MakePoint(u, v, std::sqrt(100.0 - u * u - v * v));
+      },
+      [](int, int) { return false; });
+  struct Case {
+    const char* name;
+    const Surface& surface;
+    double tolerance;
+    bool rectangle;  // unrolls to the planar 2 x 2 grid
+  };
+  for (const Case& c : {Case{"cylinder", cylinder, 1e-3, true}, Case{"cone", cone, 1e-3, false},
+                        Case{"cap", cap, 1e-2, false}})
+    for (int passes = 0; passes <= 1; ++passes)
+      for (bool curvature : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + " passes " + std::to_string(passes) + " curvature " +
+                     std::to_string(curvature));
+        auto mesh = MakeFlatMesh(c.surface, Options(passes, curvature, 0));
+        TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+        ASSERT_TRUE(flattener.Run());
+        EXPECT_EQ(flattener.PlacedCount(), mesh->NodeCount());
+        EXPECT_LT(MaxEdgeError(*mesh), c.tolerance);
+        if (!c.rectangle) continue;
+        // Opposite corners of the unrolled 2 x 2 sheet lie its diagonal apart.
+        const TzvMESH2DNode* a = mesh->Node(0);
+        const TzvMESH2DNode* b = mesh->Node(mesh->NodeCount() - 1);
+        EXPECT_NEAR(Distance(a->FlatPosition(), b->FlatPosition()), std::sqrt(8.0), 5e-3);
+      }
+}
+
+// The local solve turns a node by angles; the matrix steps (RotateStep) are the
+// rotation step as written. Both give the same turn and moment within rounding on
+// every node of curved meshes, whatever the step count.
+TEST(ZelMeshFlattener, LocalSolveTurnsLikeTheMatrixSteps) {
+  for (const SurfaceCase& c : SmallSurfaces()) {
+    SCOPED_TRACE(c.name);
+    auto mesh = MakeFlatMesh(c.surface, Options(0, true, 0));
+    TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(flattener.Run());
+    // Shake every node so that each solve has something to turn.
+    for (int i = 0; i < mesh->NodeCount(); ++i)
+      mesh->Node(i)->ApplyMotion(Translation(0.02 * std::sin(1.7 * i), 0.02 * std::cos(2.3 * i), 0));
+    int turned = 0;
+    for (int i = 0; i < mesh->NodeCount(); ++i) {
+      TzvMESH2DNode* node = mesh->Node(i);
+      const double before = flattener.TotalMoment;
+      node->SolveLocally(flattener);
+      const TmvTransform byAngles = node->WorldMatrix();
+      const double momentByAngles = flattener.TotalMoment - before;
+      flattener.TotalMoment = before;
+      node->ResetCorrection();
+      node->TranslateStep(flattener);
+      for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
+        if (!node->RotateStep(flattener)) break;
+      const TmvTransform bySteps = node->WorldMatrix();
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(byAngles.m[k], bySteps.m[k], 1e-12) << "node " << i;
+      EXPECT_NEAR(momentByAngles, flattener.TotalMoment - before, 1e-12) << "node " << i;
+      if (std::fabs(momentByAngles) > 1e-6) ++turned;
+    }
+    EXPECT_GT(turned, mesh->NodeCount() / 4);
+  }
+}
+
 TEST(ZelMeshFlattener, SinglePassNeverPlacesANodeTwice) {
   for (const SurfaceCase& c : SmallSurfaces()) {
     SCOPED_TRACE(c.name);
