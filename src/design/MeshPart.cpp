@@ -203,7 +203,7 @@ void MeshPartyp::DrawOwn(TzvCADStream& stream) const {
     });
   };
   auto* self = const_cast<MeshPartyp*>(this);  // the group's source is the part itself
-  stream.PlainScope(self, self, [&](TzvCADStream&) {
+  stream.PlainScope(self, self, [&](TzvCADStream& stream) {
     if (Shows(DrawMeshLinesBit)) layer(kMeshLinesColor, [this](TzvCADStream& s) { FModel->DrawAllRidges(s); });
     if (Shows(DrawBorderBit)) layer(kBorderColor, [this](TzvCADStream& s) { FModel->DrawBorders(s); });
     if (Shows(DrawPatternBit))
@@ -211,5 +211,6 @@ void MeshPartyp::DrawOwn(TzvCADStream& stream) const {
         FPatterns->NodePatch().DrawChain(s);
         FPatterns->NodePatch().DrawNodes(s);
       });
+    DrawGroups(stream, TmvPoint{});
   });
 }

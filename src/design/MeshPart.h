@@ -81,7 +81,7 @@ class MeshPartyp : public DimensionPartyp {
  protected:
   void ApplyParameter(DimensionGrouptyp& group, Dimensiontyp& parameter) override;
   /// Mesh lines, border and pattern (the chosen nodes and their chain) as the draw settings
-  /// say, each in its own colour, in one draw group.
+  /// say, each in its own colour, then the parameter groups, all in one draw group.
   void DrawOwn(TzvCADStream& stream) const override;
 
  private:

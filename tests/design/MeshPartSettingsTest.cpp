@@ -24,9 +24,28 @@ class CountingStream : public TzvCADStream {
   void SetColor(TzvColor c) override { FColor = c; }
   TzvColor Color() const override { return FColor; }
   void LineTo(const TmvPoint&) override { ++Segments[FColor]; }
+  TzvDimensionEntities* BeginDimensions(std::string_view text) override {
+    Values.push_back("[" + std::string(text) + "]");
+    return nullptr;
+  }
+  TzvEntity* ValueDimension(std::string_view label, double value, std::string_view, const TmvPoint&) override {
+    return Value(label, std::to_string(value));
+  }
+  TzvEntity* BooleanValue(std::string_view label, bool value, const TmvPoint&) override {
+    return Value(label, value ? "yes" : "no");
+  }
+  TzvEntity* OptionValue(std::string_view label, int index, std::span<const std::string> options,
+                         const TmvPoint&) override {
+    return Value(label, options[static_cast<size_t>(index)]);
+  }
   std::map<TzvColor, int> Segments;
+  std::vector<std::string> Values;  // "[group title]", "caption=value"
 
  private:
+  TzvEntity* Value(std::string_view label, const std::string& value) {
+    Values.push_back(std::string(label) + "=" + value);
+    return nullptr;
+  }
   TzvColor FColor = zvColors::White;
 };
 
@@ -216,6 +235,23 @@ TEST_F(MeshPartSettingsTest, DrawingFollowsTheFlagsWhenLocalAndTheGlobalsOtherwi
     EXPECT_EQ(pattern > 0, c.drawsPattern);
     EXPECT_EQ(Total(segments), lines + border + pattern);
   }
+}
+
+TEST_F(MeshPartSettingsTest, DrawingShowsTheParameterGroupsInOrder) {
+  part->LocalOptions().Passes = 2;
+  part->LocalOptions().Curvature = true;
+  part->SetDrawMode(MeshPartyp::DrawLocal);
+  part->SetDrawFlag(MeshPartyp::DrawBorderBit, true);
+  part->RefreshGroups();
+  CountingStream stream;
+  part->Draw(stream);
+  const TzvMESHOptionsData& o = part->LocalOptions();
+  const std::string unfold = part->Group(0).FindTag(MeshPartyp::TagUnfold)->Choices()[o.UnfoldType];
+  const std::vector<std::string> expected{
+      "[: Variable]",  "Options=Local",   "Thickness=" + std::to_string(o.Thickness),
+      "Curvature=yes", "Passes=Extended", "Unfold=" + unfold,
+      "[: Draw]",      "Draw Options=Local", "Mesh Lines=yes", "Border=yes"};
+  EXPECT_EQ(stream.Values, expected);
 }
 
 TEST_F(MeshPartSettingsTest, GlobalDrawOptionChangesAreAnnouncedByThePart) {
