@@ -38,9 +38,12 @@ Dimensiontyp& DimensionGrouptyp::Add(std::unique_ptr<Dimensiontyp> parameter) {
   return *FItems.back();
 }
 
-void DimensionGrouptyp::Clear() {
-  for (auto& item : FItems) item->Disconnect(this, &DimensionGrouptyp::OnParameterChanged, Dimensiontyp::SignalChanged);
-  FItems.clear();
+void DimensionGrouptyp::Truncate(int count) {
+  const size_t keep = static_cast<size_t>(std::max(0, count));
+  if (keep >= FItems.size()) return;
+  for (size_t i = keep; i < FItems.size(); ++i)
+    FItems[i]->Disconnect(this, &DimensionGrouptyp::OnParameterChanged, Dimensiontyp::SignalChanged);
+  FItems.resize(keep);
 }
 
 void DimensionGrouptyp::OnParameterChanged(TzvEventObject* parameter) {

@@ -54,7 +54,10 @@ class DimensionGrouptyp : public TzvEventObject {
   /// The parameter with that tag, or none.
   Dimensiontyp* FindTag(int tag) const;
   Dimensiontyp& Add(std::unique_ptr<Dimensiontyp> parameter);
-  void Clear();
+  /// Drops the parameters from position `count` (0-based) on; a parameter that is announcing
+  /// its change may stay (keep it below `count`).
+  void Truncate(int count);
+  void Clear() { Truncate(0); }
 
  private:
   void OnParameterChanged(TzvEventObject* parameter);

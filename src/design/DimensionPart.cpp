@@ -27,3 +27,19 @@ void DimensionPartyp::OnGroupChanged(const TzvArguments& args) {
   EmitValues(SignalChanged, static_cast<TzvEventObject*>(this), static_cast<TzvEventObject*>(parameter));
   if (Owner()) Owner()->NotifyChanged(this);
 }
+
+void DimensionPartyp::DrawGroups(TzvCADStream& stream, const TmvPoint& anchor) const {
+  for (const auto& group : FGroups) {
+    stream.BeginDimensions(group->Title());
+    for (int i = 0; i < group->Count(); ++i) {
+      const Dimensiontyp& p = group->Parameter(i);
+      switch (p.Kind()) {
+        case TzvDimensionKind::Float: stream.ValueDimension(p.Caption(), p.Value(), "", anchor); break;
+        case TzvDimensionKind::Boolean: stream.BooleanValue(p.Caption(), p.AsBoolean(), anchor); break;
+        case TzvDimensionKind::Integer: stream.IntegerValue(p.Caption(), p.AsInteger(), anchor); break;
+        case TzvDimensionKind::Option: stream.OptionValue(p.Caption(), p.AsInteger(), p.Choices(), anchor); break;
+      }
+    }
+    stream.EndDimensions();
+  }
+}

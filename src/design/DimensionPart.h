@@ -21,6 +21,9 @@ class DimensionPartyp : public TransformedPartyp {
   int IndexOfGroup(const DimensionGrouptyp* group) const;
   /// Drops every group (a part rebuilds its groups when what they show changes).
   void ClearGroups();
+  /// Draws every group as a dimension block titled by the group, one labelled value per
+  /// parameter (float, boolean, integer or option with its choices) at `anchor`.
+  void DrawGroups(TzvCADStream& stream, const TmvPoint& anchor) const;
 
  protected:
   /// Applies a changed parameter to the field it stands for; nothing here.
