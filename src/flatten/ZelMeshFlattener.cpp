@@ -84,11 +84,25 @@ void TzvMESHFlattener::PlaceNext() {
   TzvMESH2DNode* node = nullptr;
   if (SeedCount() > 0)
     node = TakeSeed();
-  else if (InteriorCandidateCount() > 0)
+  else if (InteriorCandidateCount() > 0 && !BorderBeforeInterior())
     node = TakeInteriorCandidate();
   else
     node = TakeBorderCandidate();
   if (node) PlaceAndPropagate(node);
+}
+
+// Interior candidates go first, but a candidate without any ideal has no placed
+// neighbour to be placed from: it would be placed like a seed, at the identity,
+// on top of the first seed, and grow a second piece overlapping the first. A
+// candidate is offered by a placed neighbour, so this happens only after a
+// rollback took that neighbour back: a rework node whose neighbours are all on
+// the border (a corner seed) leaves only the border candidates attached. Then a
+// border candidate with an ideal goes first. After a rollback some candidate
+// always has one (the rework node stays placed and keeps its ideals published).
+// Without geometry (the order flattener) no candidate ever has an ideal, and
+// interior nodes simply go first.
+bool TzvMESHFlattener::BorderBeforeInterior() {
+  return BestReceivedCount(InteriorQueue) == 0 && BestReceivedCount(BorderQueue) > 0;
 }
 
 void TzvMESHFlattener::PlaceAndPropagate(TzvMESH2DNode* node) {
@@ -283,6 +297,16 @@ TzvMESH2DNode* TzvMESHFlattener::TakeBest(Queue q) {
     return mesh_->Node(e.node);
   }
   return nullptr;
+}
+
+int TzvMESHFlattener::BestReceivedCount(Queue q) {
+  CandidateHeap& h = HeapOf(q);
+  // Stale entries on top are dropped here as TakeBest would drop them.
+  while (!h.heap.empty() && !Valid(h.heap.front(), q)) {
+    std::pop_heap(h.heap.begin(), h.heap.end(), WorseCandidate{});
+    h.heap.pop_back();
+  }
+  return h.heap.empty() ? -1 : h.heap.front().count;
 }
 
 void TzvMESHFlattener::Compact(Queue q) {

@@ -1,7 +1,8 @@
 #pragma once
 // The flattener grows a 2D pattern from a flat mesh node by node: seeds first, then
 // the waiting node with the most placed neighbours that sent it an ideal (interior
-// nodes before border nodes, ties to the node that waited longest). A placed node
+// nodes before border nodes unless no interior node has such a neighbour, ties to
+// the node that waited longest). A placed node
 // that learns something new can take back every node placed after it (the
 // "Mesh Passes" policy); the taken-back nodes are placed again.
 //
@@ -141,6 +142,10 @@ class TzvMESHFlattener : public TzvEventObject {
   void Push(TzvMESH2DNode* node, Queue q);
   void Insert(TzvMESH2DNode* node, bool atFront);
   TzvMESH2DNode* TakeBest(Queue q);
+  // Received count of the candidate TakeBest would take; -1 for an empty queue.
+  int BestReceivedCount(Queue q);
+  // True when the best interior candidate has no ideal but a border candidate has.
+  bool BorderBeforeInterior();
   void Compact(Queue q);
   std::vector<TzvMESH2DNode*> Candidates(Queue q) const;
   // Seeds like a central pattern without seed handler: the interior node nearest

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "../flatten/FaceModelFixtures.h"
 #include "design/MeshPart.h"
@@ -131,6 +133,23 @@ TEST_F(MeshPatternPartTest, UnfoldEndToEndWritesTheTranscriptAndRefreshesTheOrde
   ASSERT_NE(part->FlatMesh(), nullptr);
   EXPECT_EQ(part->Flattener()->Mesh(), part->FlatMesh());
   EXPECT_EQ(part->Flattener()->PlacedCount(), 20);
+}
+
+// A chosen corner is the seed: the planar grid unfolds congruent from it as from
+// an interior node.
+TEST_F(MeshPatternPartTest, UnfoldFromAChosenCornerIsCongruent) {
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 0}, std::pair{4, 3}, std::pair{0, 3}, std::pair{2, 1}}) {
+    SCOPED_TRACE("seed (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    TzvMeshPartPatterns& patterns = mesh->Patterns();
+    patterns.ClearNodes();
+    ASSERT_TRUE(patterns.ToggleNode(At(x, y)));
+    auto part = CreatePatternPart(*mesh);
+    const TzvUnfoldStatistics s = UnfoldAndMeasure(*part, nullptr, nullptr);
+    ASSERT_TRUE(s.Ok);
+    EXPECT_EQ(s.Placed, 20);
+    EXPECT_EQ(part->Flattener()->PlacedNode(0)->Source, At(x, y));
+    EXPECT_LT(s.EdgeErrorMax, 1e-9);
+  }
 }
 
 TEST(MeshPatternPartPeaksTest, PeakOfASaddleUnfoldHoldsTheMostStrainedNode) {

@@ -33,13 +33,22 @@ class LiteralFlattener : public Base {
     if (c->ReceivedCount() == best->ReceivedCount()) return false;
     return c->ReceivedCount() > best->ReceivedCount();
   }
-  static TzvMESH2DNode* TakeBest(List& queue) {
+  static TzvMESH2DNode* Best(const List& queue) {
     if (queue.empty()) return nullptr;
     TzvMESH2DNode* best = queue.front();
     for (std::size_t i = 1; i < queue.size(); ++i)
       if (BetterCandidate(queue[i], best)) best = queue[i];
+    return best;
+  }
+  static TzvMESH2DNode* TakeBest(List& queue) {
+    TzvMESH2DNode* best = Best(queue);
     Remove(queue, best);
     return best;
+  }
+  // A candidate without ideal (left so by a rollback) would be placed like a seed:
+  // a border candidate with an ideal goes before it.
+  bool BorderBeforeInterior() const {
+    return Best(interior)->ReceivedCount() == 0 && !border.empty() && Best(border)->ReceivedCount() > 0;
   }
 
   bool HasCandidates() const override { return !seeds.empty() || !interior.empty() || !border.empty(); }
@@ -48,7 +57,7 @@ class LiteralFlattener : public Base {
     if (!seeds.empty()) {
       node = seeds.front();
       seeds.erase(seeds.begin());
-    } else if (!interior.empty()) {
+    } else if (!interior.empty() && !BorderBeforeInterior()) {
       node = TakeBest(interior);
     } else {
       node = TakeBest(border);

@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FaceModelFixtures.h"
 #include "FlatMeshFixtures.h"
 #include "LiteralFlattener.h"
 #include "flatten/MeshProgresser.h"
+#include "flatten/ZelMeshConversion.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "foundation/ZelStream.h"
 #include "views/ZelCADStream.h"
@@ -191,6 +196,62 @@ TEST(ZelMeshFlattener, PlanarMeshUnfoldsCongruent) {
     const TzvMESH2DNode* b = mesh->Node(mesh->NodeCount() - 1);
     EXPECT_NEAR(Distance(a->FlatPosition(), b->FlatPosition()), Distance(a->Position, b->Position), 1e-9);
   }
+}
+
+// Any node may be the single seed: the user may pick a corner, and a strip, whose
+// nodes all lie on its border, gets a border node anyway. A planar mesh must come
+// out congruent from each of them: every edge at its length and, since quads alone
+// could shear, every pair of nodes at its 3D distance. With rework, a corner seed
+// is completed by its two border neighbours and takes back everything after them;
+// the interior nodes then waiting have no placed neighbour. The plain lists make
+// the same choices there.
+TEST(ZelMeshFlattener, PlanarMeshUnfoldsCongruentFromEverySeed) {
+  const auto quads = [](int columns, int rows) {
+    return [columns, rows](const TzvMESHOptionsData& options) {
+      auto model = fixtures::Grid(columns, rows);
+      return TzvMESHConversion::FlatMeshFromFaceModel(*model, options);
+    };
+  };
+  const Surface tilted = TiltedPlane(3);
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<TzvMESHFlatMesh>(const TzvMESHOptionsData&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"quads 4 x 3", quads(4, 3)},
+      {"strip 1 x 6", quads(1, 6)},
+      {"tilted triangles", [&](const TzvMESHOptionsData& options) { return MakeFlatMesh(tilted, options); }}};
+  for (const Case& c : cases)
+    for (int passes = 0; passes <= 2; ++passes) {
+      const int count = c.make(Options(passes, false, 0))->NodeCount();
+      for (int seed = 0; seed < count; ++seed) {
+        const TzvMESHOptionsData options = Options(passes, false, 0);
+        auto mesh = c.make(options);
+        auto plain = c.make(options);
+        const TmvPoint at = mesh->Node(seed)->Position;
+        SCOPED_TRACE(c.name + " passes " + std::to_string(passes) + " seed " + std::to_string(seed) + " at (" +
+                     std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+        Indexed flattener(mesh.get(), nullptr, nullptr, nullptr);
+        Literal literal(plain.get(), nullptr, nullptr, nullptr);
+        flattener.AddSeed(mesh->Node(seed));
+        literal.AddSeed(plain->Node(seed));
+        ASSERT_TRUE(flattener.Run());
+        ASSERT_TRUE(literal.Run());
+        ASSERT_EQ(flattener.PlacedCount(), mesh->NodeCount());
+        EXPECT_EQ(flattener.placements, literal.placements);
+        EXPECT_LT(MaxEdgeError(*mesh), 1e-9);
+        double worst = 0.0;
+        for (int i = 0; i < mesh->NodeCount(); ++i)
+          for (int j = i + 1; j < mesh->NodeCount(); ++j) {
+            const TzvMESH2DNode* a = mesh->Node(i);
+            const TzvMESH2DNode* b = mesh->Node(j);
+            worst = std::max(worst, std::fabs(Distance(a->FlatPosition(), b->FlatPosition()) -
+                                              Distance(a->Position, b->Position)));
+          }
+        EXPECT_LT(worst, 1e-9);
+        EXPECT_NEAR(flattener.TotalMoment, 0.0, 1e-9);
+      }
+    }
 }
 
 // Surfaces of zero Gaussian curvature unroll without stretching: a half cylinder of
