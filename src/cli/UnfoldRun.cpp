@@ -64,6 +64,9 @@ std::string Seconds(double seconds) { return JsonNumber(std::round(seconds * 100
 
 void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   TzvOptionVariables& settings = TzvOptionVariables::Instance();
+  // The tool runs on the defaults and its own options: saving them would overwrite the
+  // desktop program's "Config.dat" with them, so saving is off for the whole run.
+  settings.SaveConfiguration.SetValue(false);
   if (options.Passes) settings.MeshPasses.SetValue(*options.Passes);
   if (options.Curvature) settings.MeshCurvature.SetValue(true);
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);

@@ -62,9 +62,12 @@ std::string SubstituteText(std::string_view text, std::initializer_list<std::str
     if (number > 6) break;
     const std::string placeholder = "%s" + std::to_string(number++);
     const std::size_t pos = text.find(placeholder);
-    if (pos != std::string_view::npos) spots[spotCount++] = {pos, argument};
+    if (pos == std::string_view::npos) continue;
+    // Keep the spots in text order (at most six: an insertion is all it takes).
+    std::size_t i = spotCount++;
+    for (; i > 0 && spots[i - 1].pos > pos; --i) spots[i] = spots[i - 1];
+    spots[i] = {pos, argument};
   }
-  std::sort(spots.begin(), spots.begin() + spotCount, [](const Spot& a, const Spot& b) { return a.pos < b.pos; });
   std::string result;
   std::size_t from = 0;
   for (std::size_t i = 0; i < spotCount; ++i) {

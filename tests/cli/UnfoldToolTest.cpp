@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../facemodel/ReaderFixtures.h"
+#include "foundation/ZelGlobals.h"
 
 namespace {
 
@@ -153,6 +154,24 @@ TEST(UnfoldTool, InfoWritesTheDesignAsFacesAndWireDxf) {
   ToolRun again = RunTool({"--info", "--json", faces});
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find("\"faces\": 6"), std::string::npos) << again.out;
+}
+
+TEST(UnfoldTool, FlattenOptionsNeverRewriteTheUserConfiguration) {
+  // Regression: the tool's settings (defaults plus --passes etc.) were saved into the desktop
+  // program's "Config.dat", replacing the user's own settings.
+  ModelFolder folder;
+  std::string cube = folder.Write("cube.obj", fixtures::CubeOBJ());
+  std::string config = folder.Write("Config.dat", "Mesh Passes = 2\n");
+  TzvGlobalVariableManager& manager = TzvGlobalVariableManager::Global();
+  const std::filesystem::path previous = manager.ConfigFile();
+  manager.SetConfigFile(config);
+  ToolRun run = RunTool({cube, "--passes", "0", "--iterations", "7"});
+  manager.SetConfigFile(previous);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::ifstream in(config);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Mesh Passes = 2\n");
 }
 
 }  // namespace
