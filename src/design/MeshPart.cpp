@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr TzvColor kMeshLinesColor = MakeColor(255, 0, 0);
-constexpr TzvColor kBorderColor = MakeColor(255, 0, 255);
-constexpr TzvColor kPatternColor = MakeColor(0, 255, 255);
+constexpr TzvColor kMeshLinesColor = zvColors::Red;
+constexpr TzvColor kBorderColor = zvColors::Fuchsia;
+constexpr TzvColor kPatternColor = zvColors::Aqua;
 
 TzvOptionVariables& Vars() { return TzvOptionVariables::Instance(); }
 

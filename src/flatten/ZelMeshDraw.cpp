@@ -12,12 +12,12 @@
 #include "views/ZelCADStream.h"
 
 namespace {
-constexpr TzvColor kLinesColor = MakeColor(255, 0, 0);
-constexpr TzvColor kBorderColor = MakeColor(255, 0, 255);
-constexpr TzvColor kIdealsColor = MakeColor(255, 255, 0);
-constexpr TzvColor kStrainColor = MakeColor(0, 255, 0);
-constexpr TzvColor kNodeColor = MakeColor(255, 0, 0);
-constexpr TzvColor kPatternColor = MakeColor(0, 255, 255);
+constexpr TzvColor kLinesColor = zvColors::Red;
+constexpr TzvColor kBorderColor = zvColors::Fuchsia;
+constexpr TzvColor kIdealsColor = zvColors::Yellow;
+constexpr TzvColor kStrainColor = zvColors::Lime;
+constexpr TzvColor kNodeColor = zvColors::Red;
+constexpr TzvColor kPatternColor = zvColors::Aqua;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
