@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CliTestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,13 +25,6 @@ std::unique_ptr<LayoutPartyp> Rectangle(double w, double h) {
   part->SetBase(new EntityPartyp(std::make_unique<TzvPolylineEntity>(
       std::vector<TmvPoint>{MakePoint(0, 0, 0), MakePoint(w, 0, 0), MakePoint(w, h, 0), MakePoint(0, h, 0)})));
   return part;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace

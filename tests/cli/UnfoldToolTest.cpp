@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CliTestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,10 +170,7 @@ TEST(UnfoldTool, FlattenOptionsNeverRewriteTheUserConfiguration) {
   ToolRun run = RunTool({cube, "--passes", "0", "--iterations", "7"});
   manager.SetConfigFile(previous);
   EXPECT_EQ(run.status, 0) << run.err;
-  std::ifstream in(config);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(text.str(), "Mesh Passes = 2\n");
+  EXPECT_EQ(ReadFile(config), "Mesh Passes = 2\n");
 }
 
 }  // namespace
