@@ -34,6 +34,8 @@ void TzvMESHFlattener::Prepare() {
   // a cancelled one) from starting with the leftovers of the first.
   ClearQueues();
   states_.resize(static_cast<std::size_t>(mesh_->NodeCount()));
+  interior_.queue.Reserve(mesh_->NodeCount());
+  border_.queue.Reserve(mesh_->NodeCount());
   MarkRework(nullptr);
   Progresser->Reset();
   mesh_->ResetPlacement(*this);
@@ -77,7 +79,7 @@ void TzvMESHFlattener::PlaceAll() {
 }
 
 bool TzvMESHFlattener::HasCandidates() const {
-  return !seeds_.empty() || interior_.live > 0 || border_.live > 0;
+  return !seeds_.empty() || !interior_.queue.Empty() || !border_.queue.Empty();
 }
 
 void TzvMESHFlattener::PlaceNext() {
@@ -102,7 +104,7 @@ void TzvMESHFlattener::PlaceNext() {
 // Without geometry (the order flattener) no candidate ever has an ideal, and
 // interior nodes simply go first.
 bool TzvMESHFlattener::BorderBeforeInterior() {
-  return BestReceivedCount(InteriorQueue) == 0 && BestReceivedCount(BorderQueue) > 0;
+  return interior_.queue.BestCount() == 0 && border_.queue.BestCount() > 0;
 }
 
 void TzvMESHFlattener::PlaceAndPropagate(TzvMESH2DNode* node) {
@@ -244,80 +246,32 @@ void TzvMESHFlattener::AddCandidate(TzvMESH2DNode* node) {
   Insert(node, false);
 }
 
-namespace {
-// Heap order: the greater entry is the better candidate: more received ideals,
-// then earlier in the queue.
-struct WorseCandidate {
-  template <class E>
-  bool operator()(const E& a, const E& b) const {
-    return a.count != b.count ? a.count < b.count : a.seq > b.seq;
-  }
-};
-}  // namespace
-
-bool TzvMESHFlattener::Valid(const Entry& e, Queue q) const {
-  const NodeState& state = states_[static_cast<std::size_t>(e.node)];
-  return state.queue == q && state.version == e.version;
-}
-
-void TzvMESHFlattener::Push(TzvMESH2DNode* node, Queue q) {
-  NodeState& state = State(node);
-  CandidateHeap& h = HeapOf(q);
-  ++state.version;
-  h.heap.push_back(Entry{node->ReceivedCount(), state.version, state.seq, node->Index()});
-  std::push_heap(h.heap.begin(), h.heap.end(), WorseCandidate{});
-  // Stale entries are dropped when they reach the top; rebuild when they dominate.
-  if (h.heap.size() > 2 * static_cast<std::size_t>(h.live) + 64) Compact(q);
-}
-
 void TzvMESHFlattener::Insert(TzvMESH2DNode* node, bool atFront) {
   const Queue q = node->IsInterior() ? InteriorQueue : BorderQueue;
-  CandidateHeap& h = HeapOf(q);
-  NodeState& state = State(node);
-  state.queue = q;
-  state.seq = atFront ? --h.frontSeq : ++h.backSeq;
-  ++h.live;
-  Push(node, q);
+  Candidates& c = QueueOf(q);
+  State(node).queue = q;
+  c.queue.Insert(node->Index(), node->ReceivedCount(), atFront ? --c.frontSeq : ++c.backSeq);
 }
 
 void TzvMESHFlattener::ReceivedCountChanged(TzvMESH2DNode* node) {
   const auto i = static_cast<std::size_t>(node->Index());
-  if (i < states_.size() && states_[i].queue != None) Push(node, static_cast<Queue>(states_[i].queue));
+  if (i < states_.size() && states_[i].queue != None)
+    QueueOf(static_cast<Queue>(states_[i].queue)).queue.SetCount(node->Index(), node->ReceivedCount());
 }
 
 TzvMESH2DNode* TzvMESHFlattener::TakeBest(Queue q) {
-  CandidateHeap& h = HeapOf(q);
-  while (!h.heap.empty()) {
-    std::pop_heap(h.heap.begin(), h.heap.end(), WorseCandidate{});
-    const Entry e = h.heap.back();
-    h.heap.pop_back();
-    if (!Valid(e, q)) continue;
-    states_[static_cast<std::size_t>(e.node)].queue = None;
-    --h.live;
-    return mesh_->Node(e.node);
-  }
-  return nullptr;
-}
-
-int TzvMESHFlattener::BestReceivedCount(Queue q) {
-  CandidateHeap& h = HeapOf(q);
-  // Stale entries on top are dropped here as TakeBest would drop them.
-  while (!h.heap.empty() && !Valid(h.heap.front(), q)) {
-    std::pop_heap(h.heap.begin(), h.heap.end(), WorseCandidate{});
-    h.heap.pop_back();
-  }
-  return h.heap.empty() ? -1 : h.heap.front().count;
-}
-
-void TzvMESHFlattener::Compact(Queue q) {
-  CandidateHeap& h = HeapOf(q);
-  std::erase_if(h.heap, [&](const Entry& e) { return !Valid(e, q); });
-  std::make_heap(h.heap.begin(), h.heap.end(), WorseCandidate{});
+  const int i = QueueOf(q).queue.TakeBest();
+  if (i < 0) return nullptr;
+  states_[static_cast<std::size_t>(i)].queue = None;
+  return mesh_->Node(i);
 }
 
 void TzvMESHFlattener::ClearQueues() {
-  interior_ = CandidateHeap{};
-  border_ = CandidateHeap{};
+  for (Candidates* c : {&interior_, &border_}) {
+    c->queue.Clear();
+    c->frontSeq = 0;
+    c->backSeq = 0;
+  }
   placementOrder_.clear();
   completed_.clear();
   for (NodeState& state : states_) {
@@ -328,15 +282,16 @@ void TzvMESHFlattener::ClearQueues() {
   }
 }
 
-int TzvMESHFlattener::InteriorCandidateCount() const { return interior_.live; }
-int TzvMESHFlattener::BorderCandidateCount() const { return border_.live; }
+int TzvMESHFlattener::InteriorCandidateCount() const { return interior_.queue.Size(); }
+int TzvMESHFlattener::BorderCandidateCount() const { return border_.queue.Size(); }
 TzvMESH2DNode* TzvMESHFlattener::TakeInteriorCandidate() { return TakeBest(InteriorQueue); }
 TzvMESH2DNode* TzvMESHFlattener::TakeBorderCandidate() { return TakeBest(BorderQueue); }
 
-std::vector<TzvMESH2DNode*> TzvMESHFlattener::Candidates(Queue q) const {
+std::vector<TzvMESH2DNode*> TzvMESHFlattener::CandidatesOf(Queue q) const {
+  const TzvMESHCandidateQueue& queue = QueueOf(q).queue;
   std::vector<std::pair<std::int64_t, TzvMESH2DNode*>> found;
   for (std::size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].queue == q) found.emplace_back(states_[i].seq, mesh_->Node(static_cast<int>(i)));
+    if (states_[i].queue == q) found.emplace_back(queue.Seq(static_cast<int>(i)), mesh_->Node(static_cast<int>(i)));
   std::sort(found.begin(), found.end());
   std::vector<TzvMESH2DNode*> nodes;
   nodes.reserve(found.size());
@@ -385,8 +340,8 @@ void TzvMESHFlattener::SeedFromCentre() {
   AddCandidate(node ? node : central(false));
 }
 
-std::vector<TzvMESH2DNode*> TzvMESHFlattener::InteriorCandidates() const { return Candidates(InteriorQueue); }
-std::vector<TzvMESH2DNode*> TzvMESHFlattener::BorderCandidates() const { return Candidates(BorderQueue); }
+std::vector<TzvMESH2DNode*> TzvMESHFlattener::InteriorCandidates() const { return CandidatesOf(InteriorQueue); }
+std::vector<TzvMESH2DNode*> TzvMESHFlattener::BorderCandidates() const { return CandidatesOf(BorderQueue); }
 
 // ---------------------------------------------------------------------------------------------
 // Unfold flattener

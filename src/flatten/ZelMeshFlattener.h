@@ -7,11 +7,12 @@
 // "Mesh Passes" policy); the taken-back nodes are placed again.
 //
 // Queues and placed lists are indexed: membership and placement positions are kept
-// per node, and each candidate queue is a heap keyed by (received count, queue
-// position) with lazy deletion, so a run costs O(placements * log n) for the
-// bookkeeping. The choices are exactly those of scanning plain ordered lists: the
-// queue position is a sequence number (appends count up, insertions at the front
-// count down), so "earlier in the queue" is "smaller sequence number".
+// per node, and each candidate queue is a TzvMESHCandidateQueue (buckets by
+// received count, each ordered by queue position), so a run costs
+// O(placements * log n) for the bookkeeping at worst. The choices are exactly
+// those of scanning plain ordered lists: the queue position is a sequence number
+// (appends count up, insertions at the front count down), so "earlier in the
+// queue" is "smaller sequence number".
 //
 // Three classes share the algorithm: TzvMESHFlattener (geometry hooks do nothing),
 // TzvMESHUnfoldFlattener (unfolds) and TzvMESHOrderFlattener (only the order).
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "flatten/ZelMesh.h"
+#include "flatten/ZelMeshCandidateQueue.h"
 #include "foundation/ZelObject.h"
 
 class TzvMESHProgresser;
@@ -118,36 +120,22 @@ class TzvMESHFlattener : public TzvEventObject {
     bool completed = false;
     std::int32_t seeds = 0;  // times the node is listed in the seeds
     std::int32_t placementIndex = -1;
-    std::uint32_t version = 0;
-    std::int64_t seq = 0;
   };
-  struct Entry {
-    int count;
-    std::uint32_t version;
-    std::int64_t seq;
-    std::int32_t node;
-  };
-  struct CandidateHeap {
-    std::vector<Entry> heap;
-    int live = 0;
+  struct Candidates {
+    TzvMESHCandidateQueue queue;
     std::int64_t frontSeq = 0;
     std::int64_t backSeq = 0;
   };
 
   NodeState& State(const TzvMESH2DNode* node);
   const NodeState& State(const TzvMESH2DNode* node) const;
-  CandidateHeap& HeapOf(Queue q) { return q == InteriorQueue ? interior_ : border_; }
-  const CandidateHeap& HeapOf(Queue q) const { return q == InteriorQueue ? interior_ : border_; }
-  bool Valid(const Entry& e, Queue q) const;
-  void Push(TzvMESH2DNode* node, Queue q);
+  Candidates& QueueOf(Queue q) { return q == InteriorQueue ? interior_ : border_; }
+  const Candidates& QueueOf(Queue q) const { return q == InteriorQueue ? interior_ : border_; }
   void Insert(TzvMESH2DNode* node, bool atFront);
   TzvMESH2DNode* TakeBest(Queue q);
-  // Received count of the candidate TakeBest would take; -1 for an empty queue.
-  int BestReceivedCount(Queue q);
   // True when the best interior candidate has no ideal but a border candidate has.
   bool BorderBeforeInterior();
-  void Compact(Queue q);
-  std::vector<TzvMESH2DNode*> Candidates(Queue q) const;
+  std::vector<TzvMESH2DNode*> CandidatesOf(Queue q) const;
   // Seeds like a central pattern without seed handler: the interior node nearest
   // the centroid of the interior nodes, else the node nearest the centroid of all.
   void SeedFromCentre();
@@ -157,8 +145,8 @@ class TzvMESHFlattener : public TzvEventObject {
   std::unique_ptr<TzvMESHProgresser> ownProgresser_;
   std::vector<NodeState> states_;
   std::deque<TzvMESH2DNode*> seeds_;
-  CandidateHeap interior_;
-  CandidateHeap border_;
+  Candidates interior_;
+  Candidates border_;
   std::vector<TzvMESH2DNode*> placementOrder_;
   std::vector<TzvMESH2DNode*> completed_;
   int passes_ = 1;
