@@ -169,13 +169,19 @@ class TzvMESH2DNext : public TzvMESHBase {
   // The same with cos d and sin d given (computed only when |d| > 0.001).
   template <class CosSin>
   static void MomentTermsOf(double d, double idealLength, const CosSin& cosSin, double& a, double& b) {
-    // Differences below 0.001 rad contribute nothing, yet the edge is counted.
     a = 0.0;
     b = 0.0;
-    if (std::fabs(d) <= 0.001) return;
+    if (!Turns(d)) return;
     double c = 0.0;
     double s = 0.0;
     cosSin(c, s);
+    TurningTerms(idealLength, c, s, a, b);
+  }
+  // Differences up to kDeadZone rad contribute nothing, yet the edge is counted.
+  static constexpr double kDeadZone = 0.001;
+  static bool Turns(double d) { return std::fabs(d) > kDeadZone; }
+  // The terms of an edge that turns (Turns(d)), from cos d and sin d.
+  static void TurningTerms(double idealLength, double c, double s, double& a, double& b) {
     const double h = idealLength / 2;
     const double hc = h * c;
     a = hc;

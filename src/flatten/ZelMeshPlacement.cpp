@@ -180,29 +180,71 @@ bool TzvMESH2DNode::IdealOffset(const TzvMESH2DIdeal* ideal, TmvVector& v) const
 
 namespace {
 
+// One counted edge of a local solve.
+struct TurnTerm {
+  double x, y;          // ideal vector at the start
+  double fx, fy;        // unit flat direction
+  double ux, uy;        // unit flat direction in the XY plane (for the quick test)
+  double length;        // of the ideal vector
+  double planar;        // of the ideal vector in the XY plane
+  double flatX, flatY;  // flat vector
+  bool flatOnAxis;      // a flat component within the tolerance: AzimuthXY snaps it
+  bool measured;        // the azimuths below are known
+  double flatAzimuth;   // of the flat vector, as AzimuthXY gives it
+  double idealAzimuth;  // unsnapped azimuth of the ideal vector at the start
+};
+
+// The angle d from the ideal direction (x, y), the start ideal turned by turned,
+// to the flat one, measured with arc tangents: the flat and start azimuths (each
+// read once per solve, when first needed) and the turned angle added. An ideal
+// direction within the tolerance of an axis is measured directly, so the snapping
+// of AzimuthXY there is kept.
+double MeasuredDifference(TurnTerm& t, double x, double y, double turned) {
+  if (!t.measured) {
+    t.flatAzimuth = ArcTan2Tol(t.flatY, t.flatX);
+    t.idealAzimuth = std::atan2(t.y, t.x);
+    t.measured = true;
+  }
+  const double azimuth = IsZero(x) || IsZero(y) ? ArcTan2Tol(y, x) : t.idealAzimuth + turned;
+  return t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth);
+}
+
+// Whether the edge turns the node (its angle difference d is outside the dead
+// zone), decided where possible without arc tangents: with c and s the cosine and
+// sine of the true angle between (x, y) and the flat direction, |d| <= dead zone
+// exactly when c > 0 and |s| <= sin(dead zone). The measured d differs from the
+// true angle by rounding only (well below 1e-12: arc tangents, one addition, the
+// normalisation; the unsnapped case), so a sine farther than kMargin from the
+// bound gives the measured decision; nearer the bound, on an axis (snapping), d
+// is measured.
+bool EdgeTurns(TurnTerm& t, double x, double y, double turned) {
+  constexpr double kMargin = 1e-9;
+  static const double bound = std::sin(TzvMESH2DNext::kDeadZone);
+  if (!t.flatOnAxis && !IsZero(x) && !IsZero(y)) {
+    const double sine = std::fabs(x * t.uy - y * t.ux) / t.planar;
+    if (x * t.ux + y * t.uy <= 0.0 || sine > bound + kMargin) return true;
+    if (sine < bound - kMargin) return false;
+  }
+  return TzvMESH2DNext::Turns(MeasuredDifference(t, x, y, turned));
+}
+
 // The rotation steps of one local solve, done on angles instead of matrices.
 // During the steps only the node turns, about its own flat position: its
 // neighbours' flat directions stay put and every ideal direction turns by the
-// step's angle. So each counted edge's flat azimuth is read once, each ideal
-// azimuth follows as its start value plus the angle turned so far, and the node
-// turns once by the sum at the end. cos d and sin d come from the dot and cross
-// products of the unit ideal and flat directions. Per step that is one
-// sine/cosine pair instead of, per edge, two arc tangents, a sine/cosine pair and
-// two matrix products. The moments and angles equal those of the matrix steps
-// (RotateStep) within rounding (about 1e-15 per step). An ideal direction that
-// comes within the tolerance of an axis is measured directly, so the snapping of
-// AzimuthXY there is kept. Returns false (nothing done) for a node with more
-// counted edges than the fixed buffer holds; the caller then takes the matrix steps.
+// step's angle. So each counted edge's flat direction is read once, each ideal
+// direction follows as its start value turned by the angle turned so far, and
+// the node turns once by the sum at the end. cos d and sin d come from the dot
+// and cross products of the unit ideal and flat directions. Per step that is one
+// sine/cosine pair and one arc tangent instead of, per edge, two arc tangents, a
+// sine/cosine pair and two matrix products. The moments and angles equal those
+// of the matrix steps (RotateStep) within rounding (about 1e-15 per step).
+// A step that leaves the turned angle exactly as it was leaves every later step
+// reading the same numbers: those steps only add the same moment again. Returns
+// false (nothing done) for a node with more counted edges than the fixed buffer
+// holds; the caller then takes the matrix steps.
 bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps) {
-  struct Term {
-    double flatAzimuth;   // of the flat vector, as AzimuthXY gives it
-    double idealAzimuth;  // unsnapped azimuth of the ideal vector at the start
-    double x, y;          // ideal vector at the start
-    double fx, fy;        // unit flat direction
-    double length;        // of the ideal vector
-  };
   constexpr int kMaxTerms = 32;
-  Term terms[kMaxTerms];
+  TurnTerm terms[kMaxTerms];
   int count = 0;
   for (const auto& next : node.Nexts) {
     if (!next->Neighbour || !node.ReceivedFrom(next->Neighbour)) continue;
@@ -211,8 +253,21 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     if (IsZeroVector(flat) || IsZeroVector(ideal)) continue;
     if (count == kMaxTerms) return false;
     const double flatLength = Length(flat);
-    terms[count++] = {AzimuthXY(flat),       std::atan2(ideal.y, ideal.x), ideal.x,     ideal.y,
-                      flat.x / flatLength,   flat.y / flatLength,          Length(ideal)};
+    const double flatPlanar = std::hypot(flat.x, flat.y);
+    TurnTerm& t = terms[count++];
+    t.x = ideal.x;
+    t.y = ideal.y;
+    t.fx = flat.x / flatLength;
+    t.fy = flat.y / flatLength;
+    t.length = Length(ideal);
+    t.planar = std::hypot(ideal.x, ideal.y);
+    t.flatX = flat.x;
+    t.flatY = flat.y;
+    // A flat or ideal vector (nearly) along Z has no planar direction to compare.
+    t.flatOnAxis = IsZero(flat.x) || IsZero(flat.y) || IsZero(flatPlanar) || IsZero(t.planar);
+    t.ux = t.flatOnAxis ? 0.0 : flat.x / flatPlanar;
+    t.uy = t.flatOnAxis ? 0.0 : flat.y / flatPlanar;
+    t.measured = false;
   }
   double turned = 0.0;
   double c = 1.0;
@@ -221,20 +276,14 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     double sumA = 0.0;
     double sumB = 0.0;
     for (int k = 0; k < count; ++k) {
-      const Term& t = terms[k];
+      TurnTerm& t = terms[k];
       const double x = t.x * c - t.y * s;
       const double y = t.x * s + t.y * c;
-      const double azimuth = IsZero(x) || IsZero(y) ? ArcTan2Tol(y, x) : t.idealAzimuth + turned;
+      if (!EdgeTurns(t, x, y, turned)) continue;  // adds a = b = 0
       double a = 0.0;
       double b = 0.0;
-      // d is the angle from the ideal direction (x, y) to the flat one.
-      TzvMESH2DNext::MomentTermsOf(
-          t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth), t.length,
-          [&](double& cosD, double& sinD) {
-            cosD = (x * t.fx + y * t.fy) / t.length;
-            sinD = (x * t.fy - y * t.fx) / t.length;
-          },
-          a, b);
+      TzvMESH2DNext::TurningTerms(t.length, (x * t.fx + y * t.fy) / t.length, (x * t.fy - y * t.fx) / t.length, a,
+                                  b);
       sumA += a;
       sumB += b;
     }
@@ -243,9 +292,16 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     if (!IsLess(0.0, std::fabs(sumA))) break;
     const double mean = sumA / count;
     flattener.TotalMoment += sumB;
+    const double before = turned;
     turned += ArcTan2Tol(sumB / mean, mean) / count;
-    c = std::cos(turned);
-    s = std::sin(turned);
+    if (turned == before) {
+      for (int rest = step + 1; rest < steps; ++rest) flattener.TotalMoment += sumB;
+      break;
+    }
+    if (step + 1 < steps) {
+      c = std::cos(turned);
+      s = std::sin(turned);
+    }
   }
   if (turned != 0.0) node.ApplyRotation(RotationAboutLine(node.FlatPosition(), ZAxis(), turned));
   return true;

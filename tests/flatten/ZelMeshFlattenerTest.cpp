@@ -342,6 +342,46 @@ TEST(ZelMeshFlattener, LocalSolveTurnsLikeTheMatrixSteps) {
   }
 }
 
+// Edges whose flat direction is within 0.001 rad of the ideal one do not turn a
+// node. The local solve decides that mostly without arc tangents; at and around
+// the bound it must decide as the matrix step does. The neighbours of the middle
+// node of a flat sheet are turned about it by delta, so every edge differs by
+// about delta.
+TEST(ZelMeshFlattener, LocalSolveDeadZoneBoundDecidesLikeTheMatrixStep) {
+  std::vector<double> deltas = {0.0005, 0.002, 0.5, 3.0, 0.001 - 2e-9, 0.001 + 2e-9, 0.001 - 5e-10, 0.001 + 5e-10};
+  for (int k = -20; k <= 20; ++k) deltas.push_back(0.001 + k * 2e-14);
+  int turned = 0;
+  int still = 0;
+  for (const double magnitude : deltas)
+    for (const double delta : {magnitude, -magnitude}) {
+      SCOPED_TRACE(delta);
+      auto mesh = MakeFlatMesh(FlatSquare(2), Options(0, false, 0));
+      TzvMESHUnfoldFlattener flattener(mesh.get(), nullptr, nullptr, nullptr);
+      ASSERT_TRUE(flattener.Run());
+      TzvMESH2DNode* middle = mesh->Node(4);
+      ASSERT_TRUE(middle->IsInterior());
+      const TmvTransform turn = RotationAboutLine(middle->FlatPosition(), ZAxis(), delta);
+      for (const auto& next : middle->Nexts) next->Neighbour->ApplyMotion(turn);
+      const double before = flattener.TotalMoment;
+      middle->SolveLocally(flattener);
+      const TmvTransform byAngles = middle->WorldMatrix();
+      const double momentByAngles = flattener.TotalMoment - before;
+      flattener.TotalMoment = before;
+      middle->ResetCorrection();
+      middle->TranslateStep(flattener);
+      for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
+        if (!middle->RotateStep(flattener)) break;
+      const double momentBySteps = flattener.TotalMoment - before;
+      EXPECT_EQ(momentByAngles == 0.0, momentBySteps == 0.0);
+      EXPECT_NEAR(momentByAngles, momentBySteps, 1e-12);
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(byAngles.m[k], middle->WorldMatrix().m[k], 1e-12);
+      (momentBySteps == 0.0 ? still : turned) += 1;
+    }
+  // Both sides of the bound were met.
+  EXPECT_GT(turned, 4);
+  EXPECT_GT(still, 4);
+}
+
 TEST(ZelMeshFlattener, SinglePassNeverPlacesANodeTwice) {
   for (const SurfaceCase& c : SmallSurfaces()) {
     SCOPED_TRACE(c.name);
