@@ -61,10 +61,22 @@ class TmvMESHConnectedIdealTransform {
  public:
   explicit TmvMESHConnectedIdealTransform(TzvMESH2DIdeal* ideal = nullptr) : Ideal(ideal) {}
 
-  // The placement matrix: recomputed by Compute when the node marked it dirty.
+  // What the placement matrix is made of: where the sender wants the receiver
+  // and in which direction (both in the flat), and the receiver's own local
+  // direction towards the sender.
+  struct Inputs {
+    TmvPoint target;
+    TmvVector direction;
+    TmvVector local;
+  };
+
+  // The placement matrix: recomputed when the node marked it dirty and what it is
+  // made of changed since it was last computed.
   TmvTransform Value() const;
   void Connect(TzvMESH2DNode* node);
   TmvTransform Compute() const;
+  Inputs CurrentInputs() const;
+  static TmvTransform ComputeFrom(const Inputs& in);
   bool IsConnectedIdealTransform() const { return true; }
 
   TzvMESH2DNode* Node = nullptr;
@@ -366,9 +378,12 @@ class TzvMESH2DNode : public TzvMESHBase {
   TmvTransform Correction = Identity();
   // Caches, each recomputed on the first read after what it depends on changed, so
   // that every read yields exactly the value a fresh computation would give at that
-  // moment: the placement transform's matrix (see TmvMESHConnectedIdealTransform),
-  // its inverse, and the world matrix Correction * placement.
+  // moment: the placement transform's matrix (see TmvMESHConnectedIdealTransform)
+  // with the inputs it was computed from, its inverse, and the world matrix
+  // Correction * placement.
   mutable TmvTransform PlacementCache = Identity();
+  mutable TmvMESHConnectedIdealTransform::Inputs PlacementInputs{};
+  mutable bool PlacementInputsKnown = false;
   mutable TmvTransform PlacementInverse = Identity();
   mutable TmvTransform WorldCache = Identity();
   mutable bool PlacementDirty = true;

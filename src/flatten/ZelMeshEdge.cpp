@@ -1,6 +1,7 @@
 // Edges, ideals, independent nodes and the placement transform of the flat mesh.
 
 #include <cmath>
+#include <cstring>
 
 #include "flatten/ZelMesh.h"
 #include "foundation/ZelLine.h"
@@ -13,9 +14,18 @@ TmvTransform TmvMESHConnectedIdealTransform::Value() const {
   // The seed transform (no ideal) is the identity whatever node it was last connected to.
   if (!Ideal || !Node) return Ideal ? Compute() : Identity();
   if (Node->PlacementDirty) {
-    Node->PlacementCache = Compute();
+    // A node is marked dirty at every local solve, yet mostly its sender has not
+    // moved: the same inputs give the same matrix (and the same inverse), bit for
+    // bit, so the two frames, their product and the inverse are only built again
+    // when an input changed.
+    const Inputs in = CurrentInputs();
+    if (!Node->PlacementInputsKnown || std::memcmp(&in, &Node->PlacementInputs, sizeof in) != 0) {
+      Node->PlacementCache = ComputeFrom(in);
+      Node->PlacementInputs = in;
+      Node->PlacementInputsKnown = true;
+      Node->InverseDirty = true;
+    }
     Node->PlacementDirty = false;
-    Node->InverseDirty = true;
     Node->WorldDirty = true;
   }
   return Node->PlacementCache;
@@ -32,14 +42,19 @@ void TmvMESHConnectedIdealTransform::Connect(TzvMESH2DNode* node) {
 
 TmvTransform TmvMESHConnectedIdealTransform::Compute() const {
   if (!Ideal) return Identity();
+  return ComputeFrom(CurrentInputs());
+}
+
+TmvMESHConnectedIdealTransform::Inputs TmvMESHConnectedIdealTransform::CurrentInputs() const {
+  const TzvMESH2DNode* b = Node ? Node : Ideal->Receiver();
+  return {Ideal->Target(), Ideal->Vector(), b ? b->LocalDirectionTo(Ideal->Sender()) : XAxis()};
+}
+
+TmvTransform TmvMESHConnectedIdealTransform::ComputeFrom(const Inputs& in) {
   // B's local origin lands where A wants B, and B's own local direction towards A
   // is turned onto the reverse of A's ideal direction towards B.
-  const TmvPoint target = Ideal->Target();
-  const TmvVector direction = Ideal->Vector();
-  const TmvTransform f1 = FrameFromNormal(target, Negate(direction));
-  const TzvMESH2DNode* b = Node ? Node : Ideal->Receiver();
-  const TmvVector v = b ? b->LocalDirectionTo(Ideal->Sender()) : XAxis();
-  const TmvTransform f2 = FrameFromNormal(Origin(), v);
+  const TmvTransform f1 = FrameFromNormal(in.target, Negate(in.direction));
+  const TmvTransform f2 = FrameFromNormal(Origin(), in.local);
   return Multiply(Inverse(f2), f1);
 }
 

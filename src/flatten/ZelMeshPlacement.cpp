@@ -186,9 +186,9 @@ struct TurnTerm {
   double fx, fy;        // unit flat direction
   double ux, uy;        // unit flat direction in the XY plane (for the quick test)
   double length;        // of the ideal vector
-  double planar;        // of the ideal vector in the XY plane
+  double perPlanar;     // 1 / length of the ideal vector in the XY plane
   double flatX, flatY;  // flat vector
-  bool flatOnAxis;      // a flat component within the tolerance: AzimuthXY snaps it
+  bool onAxis;          // a flat component within the tolerance (AzimuthXY snaps it) or no planar direction
   bool measured;        // the azimuths below are known
   double flatAzimuth;   // of the flat vector, as AzimuthXY gives it
   double idealAzimuth;  // unsnapped azimuth of the ideal vector at the start
@@ -220,8 +220,8 @@ double MeasuredDifference(TurnTerm& t, double x, double y, double turned) {
 bool EdgeTurns(TurnTerm& t, double x, double y, double turned) {
   constexpr double kMargin = 1e-9;
   static const double bound = std::sin(TzvMESH2DNext::kDeadZone);
-  if (!t.flatOnAxis && !IsZero(x) && !IsZero(y)) {
-    const double sine = std::fabs(x * t.uy - y * t.ux) / t.planar;
+  if (!t.onAxis && !IsZero(x) && !IsZero(y)) {
+    const double sine = std::fabs(x * t.uy - y * t.ux) * t.perPlanar;
     if (x * t.ux + y * t.uy <= 0.0 || sine > bound + kMargin) return true;
     if (sine < bound - kMargin) return false;
   }
@@ -253,20 +253,21 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     if (IsZeroVector(flat) || IsZeroVector(ideal)) continue;
     if (count == kMaxTerms) return false;
     const double flatLength = Length(flat);
-    const double flatPlanar = std::hypot(flat.x, flat.y);
+    const double flatPlanar = std::sqrt(flat.x * flat.x + flat.y * flat.y);
+    const double idealPlanar = std::sqrt(ideal.x * ideal.x + ideal.y * ideal.y);
     TurnTerm& t = terms[count++];
     t.x = ideal.x;
     t.y = ideal.y;
     t.fx = flat.x / flatLength;
     t.fy = flat.y / flatLength;
     t.length = Length(ideal);
-    t.planar = std::hypot(ideal.x, ideal.y);
+    t.perPlanar = IsZero(idealPlanar) ? 0.0 : 1.0 / idealPlanar;
     t.flatX = flat.x;
     t.flatY = flat.y;
     // A flat or ideal vector (nearly) along Z has no planar direction to compare.
-    t.flatOnAxis = IsZero(flat.x) || IsZero(flat.y) || IsZero(flatPlanar) || IsZero(t.planar);
-    t.ux = t.flatOnAxis ? 0.0 : flat.x / flatPlanar;
-    t.uy = t.flatOnAxis ? 0.0 : flat.y / flatPlanar;
+    t.onAxis = IsZero(flat.x) || IsZero(flat.y) || IsZero(flatPlanar) || IsZero(idealPlanar);
+    t.ux = t.onAxis ? 0.0 : flat.x / flatPlanar;
+    t.uy = t.onAxis ? 0.0 : flat.y / flatPlanar;
     t.measured = false;
   }
   double turned = 0.0;
@@ -295,7 +296,9 @@ bool RotateByAngles(TzvMESH2DNode& node, TzvMESHFlattener& flattener, int steps)
     const double before = turned;
     turned += ArcTan2Tol(sumB / mean, mean) / count;
     if (turned == before) {
-      for (int rest = step + 1; rest < steps; ++rest) flattener.TotalMoment += sumB;
+      double moment = flattener.TotalMoment;
+      for (int rest = step + 1; rest < steps; ++rest) moment += sumB;
+      flattener.TotalMoment = moment;
       break;
     }
     if (step + 1 < steps) {

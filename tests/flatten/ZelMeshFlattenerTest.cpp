@@ -587,3 +587,36 @@ TEST(ZelMeshFlattener, ReflattenPlacesEveryNodeAgain) {
   EXPECT_NE(flattener.TotalMoment, momentAfterRun);
   for (int i = 0; i < mesh->NodeCount(); ++i) EXPECT_TRUE(std::isfinite(mesh->Node(i)->FlatPosition().x));
 }
+
+// A node's placement matrix is kept between local solves while its inputs stay
+// the same. Whenever it is read after being marked dirty it must be exactly what
+// a fresh computation gives: checked for every placed node after each placement,
+// through rework and through a reflatten (which changes the local ideals the
+// matrix is built from).
+TEST(ZelMeshFlattener, KeptPlacementMatrixEqualsAFreshOne) {
+  class Checking : public TzvMESHUnfoldFlattener {
+   public:
+    using TzvMESHUnfoldFlattener::TzvMESHUnfoldFlattener;
+    void PlaceNode(TzvMESH2DNode* node) override {
+      TzvMESHUnfoldFlattener::PlaceNode(node);
+      for (int i = 0; i < PlacedCount(); ++i) {
+        TzvMESH2DNode* placed = PlacedNode(i);
+        if (!placed->Placement->Ideal) continue;
+        placed->InvalidatePlacement();
+        if (!SameTransformExact(placed->PlacementMatrix(), placed->Placement->Compute())) ++mismatches;
+        ++checked;
+      }
+    }
+    int checked = 0;
+    int mismatches = 0;
+  };
+  for (int passes = 0; passes <= 2; ++passes) {
+    SCOPED_TRACE(passes);
+    auto mesh = MakeFlatMesh(Dome(7), Options(passes, true, 0));
+    Checking flattener(mesh.get(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(flattener.Run());
+    flattener.Reflatten();
+    EXPECT_GT(flattener.checked, mesh->NodeCount() * mesh->NodeCount() / 2);
+    EXPECT_EQ(flattener.mismatches, 0);
+  }
+}
