@@ -11,9 +11,11 @@ void TzvMESHCandidateQueue::Reserve(int nodes) {
 
 void TzvMESHCandidateQueue::Clear() {
   for (Bucket& bucket : buckets_) {
-    for (const Entry& e : bucket) slots_[static_cast<std::size_t>(e.node)].pos = -1;
+    for (const Entry& e : bucket) slots_[static_cast<std::size_t>(e.node)].pos = kOut;
     bucket.clear();
   }
+  for (const std::int32_t node : pending_) slots_[static_cast<std::size_t>(node)].pos = kOut;
+  pending_.clear();
   top_ = -1;
   size_ = 0;
 }
@@ -62,7 +64,7 @@ void TzvMESHCandidateQueue::Detach(int node) {
   Slot& slot = slots_[static_cast<std::size_t>(node)];
   Bucket& bucket = buckets_[static_cast<std::size_t>(slot.count)];
   const auto i = static_cast<std::size_t>(slot.pos);
-  slot.pos = -1;
+  slot.pos = kOut;
   const Entry last = bucket.back();
   bucket.pop_back();
   if (i == bucket.size()) return;  // it was the last entry
@@ -73,35 +75,52 @@ void TzvMESHCandidateQueue::Detach(int node) {
     SiftDown(bucket, i, last);
 }
 
-void TzvMESHCandidateQueue::SettleTop() {
+void TzvMESHCandidateQueue::Settle() {
+  for (const std::int32_t node : pending_) {
+    const Slot& slot = slots_[static_cast<std::size_t>(node)];
+    if (slot.pos == kPending) Add(node, slot.count);
+  }
+  pending_.clear();
   while (top_ >= 0 && buckets_[static_cast<std::size_t>(top_)].empty()) --top_;
 }
 
 void TzvMESHCandidateQueue::Insert(int node, int count, std::int64_t seq) {
   Reserve(node + 1);
-  slots_[static_cast<std::size_t>(node)].seq = seq;
-  Add(node, count);
+  Slot& slot = slots_[static_cast<std::size_t>(node)];
+  slot.pos = kPending;
+  slot.count = count;
+  slot.seq = seq;
+  pending_.push_back(node);
   ++size_;
 }
 
 void TzvMESHCandidateQueue::SetCount(int node, int count) {
-  if (Count(node) == count) return;
+  Slot& slot = slots_[static_cast<std::size_t>(node)];
+  if (slot.count == count) return;
+  if (slot.pos == kPending) {
+    slot.count = count;
+    return;
+  }
   Detach(node);
   Add(node, count);
 }
 
 void TzvMESHCandidateQueue::Remove(int node) {
-  Detach(node);
+  Slot& slot = slots_[static_cast<std::size_t>(node)];
+  if (slot.pos == kPending)
+    slot.pos = kOut;  // its entry in pending_ is skipped
+  else
+    Detach(node);
   --size_;
 }
 
 int TzvMESHCandidateQueue::Best() {
-  SettleTop();
+  Settle();
   return top_ < 0 ? -1 : buckets_[static_cast<std::size_t>(top_)].front().node;
 }
 
 int TzvMESHCandidateQueue::BestCount() {
-  SettleTop();
+  Settle();
   return top_;
 }
 

@@ -7,10 +7,19 @@
 // keeps one bucket per count and tracks the highest non-empty one; a bucket is
 // a binary min-heap on the sequence number whose entries know their positions.
 // A count change moves one entry between two buckets, with no stale entries
-// left behind: Insert, SetCount, Remove and TakeBest cost O(log b) for a bucket
-// of b entries, Best and BestCount O(1) (amortised over the removals that empty
-// the top buckets). Nothing allocates once the buckets have grown to their
-// working sizes.
+// left behind.
+//
+// Ranking a new node is put off until the next query (Best, BestCount,
+// TakeBest): until then it only sits in a list, and its count changes cost
+// O(1). The flattener inserts a whole rolled-back run of nodes and changes their
+// counts many times before it asks again; only the final counts matter, and the
+// order in which nodes enter the heaps changes nothing a query sees (no two
+// nodes share a sequence number).
+//
+// Costs, for a bucket of b entries: Insert O(1); SetCount O(1) for a node not
+// ranked yet, else O(log b); Remove and TakeBest O(log b); a query ranks the
+// pending nodes, O(log b) each. Nothing allocates once the buckets have grown
+// to their working sizes.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +32,7 @@ class TzvMESHCandidateQueue {
   void Clear();
 
   bool Contains(int node) const {
-    return node >= 0 && node < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(node)].pos >= 0;
+    return node >= 0 && node < static_cast<int>(slots_.size()) && slots_[static_cast<std::size_t>(node)].pos != kOut;
   }
   int Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
@@ -50,8 +59,10 @@ class TzvMESHCandidateQueue {
     std::int64_t seq;
     std::int32_t node;
   };
+  static constexpr std::int32_t kOut = -1;      // not waiting
+  static constexpr std::int32_t kPending = -2;  // waiting, not ranked yet
   struct Slot {
-    std::int32_t pos = -1;  // position in its bucket's heap, -1 when not waiting
+    std::int32_t pos = kOut;  // position in its bucket's heap when ranked
     std::int32_t count = 0;
     std::int64_t seq = 0;
   };
@@ -62,11 +73,12 @@ class TzvMESHCandidateQueue {
   void SiftDown(Bucket& bucket, std::size_t i, Entry e);
   void Add(int node, int count);
   void Detach(int node);
-  // Lowers top_ to the highest non-empty bucket.
-  void SettleTop();
+  // Ranks the pending nodes, then lowers top_ to the highest non-empty bucket.
+  void Settle();
 
   std::vector<Slot> slots_;
   std::vector<Bucket> buckets_;
+  std::vector<std::int32_t> pending_;  // may list a node that left again
   int top_ = -1;  // no non-empty bucket above this one
   int size_ = 0;
 };

@@ -76,8 +76,9 @@ TEST(ZelMeshCandidateQueue, ClearEmptiesAndAllowsReuse) {
 }
 
 // Random operations in the proportions a flattener run shows (many count changes,
-// insertions at the front after rollbacks), checked against the plain list after
-// every operation.
+// insertions at the front after rollbacks), checked against the plain list. The
+// best node is asked for only now and then, so that count changes and removals
+// also meet nodes whose ranking is still put off.
 TEST(ZelMeshCandidateQueue, AgreesWithPlainListOnRandomOperations) {
   constexpr int kNodes = 60;
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
@@ -103,6 +104,7 @@ TEST(ZelMeshCandidateQueue, AgreesWithPlainListOnRandomOperations) {
         q.SetCount(node, count);
         plain.Find(node)->count = count;
       } else if (waiting && op == 8) {
+        ASSERT_EQ(q.Seq(node), plain.Find(node)->seq);
         q.Remove(node);
         plain.items.erase(plain.Find(node));
       } else if (op == 9) {
@@ -110,10 +112,12 @@ TEST(ZelMeshCandidateQueue, AgreesWithPlainListOnRandomOperations) {
         ASSERT_EQ(q.TakeBest(), best ? best->node : -1);
         if (best) plain.items.erase(plain.Find(best->node));
       }
-      const Waiting* best = plain.Best();
       ASSERT_EQ(q.Size(), static_cast<int>(plain.items.size()));
-      ASSERT_EQ(q.BestCount(), best ? best->count : -1);
-      ASSERT_EQ(q.Best(), best ? best->node : -1);
+      if (pick(4) == 0) {
+        const Waiting* best = plain.Best();
+        ASSERT_EQ(q.BestCount(), best ? best->count : -1);
+        ASSERT_EQ(q.Best(), best ? best->node : -1);
+      }
     }
     // Draining gives the full order.
     while (const Waiting* best = plain.Best()) {
