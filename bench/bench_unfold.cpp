@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         if (!std::strstr(c.Name().c_str(), filter)) continue;
         Result r;
         if (!RunIsolated(c, r)) {
-          std::printf("%-24s failed\n", c.Name().c_str());
+          std::printf("%-20s failed\n", c.Name().c_str());
           continue;
         }
         seconds[index] = r.cpuSeconds;
