@@ -253,7 +253,8 @@ class TzvMESH2DNode : public TzvMESHBase {
     Correction = m;
     WorldDirty = true;
   }
-  TmvTransform WorldMatrix() const;
+  // The cached matrix; valid until the node's correction or placement changes.
+  const TmvTransform& WorldMatrix() const;
   TmvPoint FlatPosition() const;
   static TmvVector UpAxis() { return MakeVector(0, 0, 1); }
   static TmvVector StrainDirection() { return UpAxis(); }
@@ -358,8 +359,9 @@ class TzvMESH2DNode : public TzvMESHBase {
   void ReportPosition(TzvStream& report) const;
   void ReportIdeals(TzvStream& report) const;
 
-  TzvMESHFlatMesh* Mesh = nullptr;
-  TmvPoint Position;
+  // The fields the flattener reads at every placement come first, with the
+  // index and the cache flags, away from the matrices: looking at a node then
+  // touches fewer cache lines.
   TmvMESHConnectedIdealTransform* Placement = nullptr;
   std::vector<std::unique_ptr<TzvMESH2DNext>> Nexts;
   std::vector<TzvMESH2DIdeal*> ReceivedIdeals;
@@ -367,12 +369,22 @@ class TzvMESH2DNode : public TzvMESHBase {
   std::uint32_t NeighbourCount = 0;
   bool Interior = true;
   std::int32_t Level = -1;
-  double StrainSnapshot = 0.0;
 
  private:
   friend class TmvMESHConnectedIdealTransform;
   friend class TzvMESHFlatMesh;
   std::int32_t fIndex = -1;
+  mutable bool PlacementDirty = true;
+  mutable bool InverseDirty = true;
+  mutable bool WorldDirty = true;
+  mutable bool PlacementInputsKnown = false;
+
+ public:
+  TzvMESHFlatMesh* Mesh = nullptr;
+  TmvPoint Position;
+  double StrainSnapshot = 0.0;
+
+ private:
   // Local correction applied before the placement; change it through SetCorrection,
   // ResetCorrection or ApplyMotion, which keep the caches below right.
   TmvTransform Correction = Identity();
@@ -383,12 +395,8 @@ class TzvMESH2DNode : public TzvMESHBase {
   // Correction * placement.
   mutable TmvTransform PlacementCache = Identity();
   mutable TmvMESHConnectedIdealTransform::Inputs PlacementInputs{};
-  mutable bool PlacementInputsKnown = false;
   mutable TmvTransform PlacementInverse = Identity();
   mutable TmvTransform WorldCache = Identity();
-  mutable bool PlacementDirty = true;
-  mutable bool InverseDirty = true;
-  mutable bool WorldDirty = true;
 };
 
 // One border loop, nodes in walking order.

@@ -21,7 +21,7 @@ TzvMESH2DIdeal* TzvMESH2DNode::PlacementReverseIdeal() const {
   return ideal ? ideal->ReverseIdeal() : nullptr;
 }
 
-TmvTransform TzvMESH2DNode::WorldMatrix() const {
+const TmvTransform& TzvMESH2DNode::WorldMatrix() const {
   // A dirty placement is recomputed here, at the same read as without the cache.
   if (WorldDirty || PlacementDirty) {
     const TmvTransform placement = PlacementMatrix();
