@@ -59,25 +59,22 @@ bool TzvFACFaceData::IsValid() const {
 // TzvFACArena
 
 namespace {
-
 constexpr size_t kHugePage = 2 << 20;
-
-// Large chunks are aligned to 2 MiB and offered to the kernel for transparent huge pages: a
-// million-face model otherwise spends much of its build time in page faults.
-std::byte* NewChunk(size_t size) {
-  if (size < kHugePage) return static_cast<std::byte*>(::operator new(size));
-  void* p = std::aligned_alloc(kHugePage, size);
-  if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, size, MADV_HUGEPAGE);
-#endif
-  return static_cast<std::byte*>(p);
-}
-
 }  // namespace
 
-void TzvFACArena::ChunkDeleter::operator()(std::byte* p) const {
-  if (size < kHugePage) {
+void* FACAllocateBig(size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes);
+  // aligned_alloc wants a multiple of the alignment.
+  void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FACFreeBig(void* p, size_t bytes) {
+  if (bytes < kHugePage) {
     ::operator delete(p);
   } else {
     std::free(p);
@@ -91,7 +88,7 @@ void* TzvFACArena::Allocate(size_t size, size_t align) {
     // ones are whole huge pages.
     size_t chunk = std::max(size + align, std::clamp<size_t>(fReserved / 4, 64 << 10, 8 << 20));
     if (chunk >= kHugePage) chunk = (chunk + kHugePage - 1) / kHugePage * kHugePage;
-    fChunks.push_back(Chunk(NewChunk(chunk), ChunkDeleter{chunk}));
+    fChunks.push_back(Chunk(static_cast<std::byte*>(FACAllocateBig(chunk)), ChunkDeleter{chunk}));
     fNext = fChunks.back().get();
     fLeft = chunk;
     fReserved += chunk;
@@ -140,7 +137,7 @@ void TzvFACElementList<T>::Remove(T* item) {
   fItems[i] = nullptr;
   if (--fLive == 0) {
     // An emptied list gives its memory back (splitting empties the source model's lists).
-    std::vector<T*>().swap(fItems);
+    TzvFACBigVector<T*>().swap(fItems);
     fHoles = false;
     fHead = 0;
     return;

@@ -104,7 +104,7 @@ class TzvFACTaker {
 
   TzvFACModel* fModel;
   TzvFACImporter* fBuilder;
-  std::vector<TakeFrame> fStack;
+  TzvFACBigVector<TakeFrame> fStack;
 };
 
 void TzvFACModel::TakeFace(TzvFACImporter* builder, TzvFACFace* face) {
