@@ -263,6 +263,7 @@ class TzvFACRidgeEnd final {
   friend class TzvFACBorder;
   friend class TzvFACModel;
   friend class TzvFACNode;
+  friend class TzvFACFanWalk;
   explicit TzvFACRidgeEnd(int side) : fSide(static_cast<uint8_t>(side)) {}
   TzvFACRidgeEnd(const TzvFACRidgeEnd&) = delete;
   TzvFACRidgeEnd& operator=(const TzvFACRidgeEnd&) = delete;
@@ -270,6 +271,9 @@ class TzvFACRidgeEnd final {
   TzvFACNode* fNode = nullptr;
   uint8_t fSide;
   bool fInBorder = false;
+  // While the builder connects nodes: 1 + the index of the node this end will join (its fan's
+  // node, made by an earlier end of the fan); 0 otherwise. Fits the padding beside the flags.
+  uint32_t fFanMark = 0;
 };
 
 class TzvFACRidge final : public TzvFACModelBase {
@@ -567,6 +571,7 @@ class TzvFACModel : public TzvEventObject {
   void TakeNode(TzvFACImporter* builder, TzvFACNode* node);
   bool CreateRidges(TzvFACImporter* builder);
   bool CreateNodes(TzvFACImporter* builder);
+  void ConnectEndByFan(TzvFACImporter* builder, TzvFACRidgeEnd* end);
   bool SortNodes(TzvFACImporter* builder);
   // Literal: scans Ridges from the start and all borders. O(ridges x border ends).
   TzvFACRidgeEnd* FindBorderStart();
