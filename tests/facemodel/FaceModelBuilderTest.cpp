@@ -279,6 +279,17 @@ void ExpectSameModels(BuildResult& a, BuildResult& b) {
   ASSERT_EQ(a.Builder->OpenRidgeCount(), b.Builder->OpenRidgeCount());
 }
 
+// Builds the facets with the indexed searches and with the plain scans, compares the two and
+// returns the indexed build.
+BuildResult BuildIndexedAndCompare(const std::vector<TzvFACFaceData>& facets, TzvFACImportOptions options) {
+  options.IndexedSearch = true;
+  auto indexed = BuildFacets(facets, options);
+  options.IndexedSearch = false;
+  auto plain = BuildFacets(facets, options);
+  ExpectSameModels(indexed, plain);
+  return indexed;
+}
+
 }  // namespace
 
 TEST(FaceModelBuilder, IndexedBuildEqualsThePlainScansElementByElement) {
@@ -291,11 +302,7 @@ TEST(FaceModelBuilder, IndexedBuildEqualsThePlainScansElementByElement) {
         options.CombineModels = combine;
         options.UseTolerance = snap;
         options.Tolerance = 0.2;
-        options.IndexedSearch = true;
-        auto indexed = BuildFacets(facets, options);
-        options.IndexedSearch = false;
-        auto plain = BuildFacets(facets, options);
-        ExpectSameModels(indexed, plain);
+        auto indexed = BuildIndexedAndCompare(facets, options);
         if (HasFatalFailure()) return;
         // Joined fans (combined groups) keep several nodes at one vertex, so neither their order
         // nor their borders' chains nor their fan walks are those of single fans.
@@ -344,12 +351,7 @@ TEST(FaceModelBuilder, FanWalksOfConesEqualThePlainBuild) {
         if (closed) facets.push_back(Facet({P(0, 0, -0.5), rim(k + 1), rim(k)}));
       }
       std::shuffle(facets.begin(), facets.end(), rng);
-      TzvFACImportOptions options;
-      options.IndexedSearch = true;
-      auto indexed = BuildFacets(facets, options);
-      options.IndexedSearch = false;
-      auto plain = BuildFacets(facets, options);
-      ExpectSameModels(indexed, plain);
+      auto indexed = BuildIndexedAndCompare(facets, {});
       if (HasFatalFailure()) return;
       ASSERT_EQ(indexed.Models(), 1);
       EXPECT_EQ(indexed.Model().NodeCount(), sides + (closed ? 2 : 1));
