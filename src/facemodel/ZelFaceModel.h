@@ -33,6 +33,8 @@
 #include <string_view>
 #include <vector>
 
+#include "facemodel/ZelFaceModelArena.h"
+#include "facemodel/ZelFaceModelEndList.h"
 #include "foundation/ZelLine.h"
 #include "foundation/ZelMath.h"
 #include "foundation/ZelObject.h"
@@ -154,7 +156,7 @@ class TzvFACElementList {
 
  private:
   void Compact();
-  std::vector<T*> fItems;
+  TzvFACBigVector<T*> fItems;
   uint32_t fLive = 0;
   uint32_t fHead = 0;   // no live item before this slot
   bool fHoles = false;
@@ -261,6 +263,7 @@ class TzvFACRidgeEnd final {
   friend class TzvFACBorder;
   friend class TzvFACModel;
   friend class TzvFACNode;
+  friend class TzvFACFanWalk;
   explicit TzvFACRidgeEnd(int side) : fSide(static_cast<uint8_t>(side)) {}
   TzvFACRidgeEnd(const TzvFACRidgeEnd&) = delete;
   TzvFACRidgeEnd& operator=(const TzvFACRidgeEnd&) = delete;
@@ -268,6 +271,9 @@ class TzvFACRidgeEnd final {
   TzvFACNode* fNode = nullptr;
   uint8_t fSide;
   bool fInBorder = false;
+  // While the builder connects nodes: 1 + the index of the node this end will join (its fan's
+  // node, made by an earlier end of the fan); 0 otherwise. Fits the padding beside the flags.
+  uint32_t fFanMark = 0;
 };
 
 class TzvFACRidge final : public TzvFACModelBase {
@@ -356,7 +362,7 @@ class TzvFACNode final : public TzvFACModelBase {
   bool IsNeighbour(const TzvFACNode* node) const;
   bool IsBorder() const;
   TzvFACRidgeEnd* EndTowards(const TzvFACNode* node) const;
-  const std::vector<TzvFACRidgeEnd*>& RidgeEnds() const { return fEnds; }
+  std::span<TzvFACRidgeEnd* const> RidgeEnds() const { return fEnds.View(); }
   // Marker size of the node entities.
   static constexpr double kEntitySize = 1.0;
   // A node entity at the node's position whose source is `tag`, added to the stream (the pick
@@ -369,12 +375,10 @@ class TzvFACNode final : public TzvFACModelBase {
   friend class TzvFACModel;
   friend class TzvFACRidgeEnd;
   friend class TzvFACRidge;
-  // Room for the six ends of a typical inner vertex of a triangle mesh: one allocation instead
-  // of four growing ones.
-  TzvFACNode(TzvFACModel* model) : fModel(model) { fEnds.reserve(6); }
+  TzvFACNode(TzvFACModel* model) : fModel(model) {}
   ~TzvFACNode() override;
   TzvFACModel* fModel;
-  std::vector<TzvFACRidgeEnd*> fEnds;
+  TzvFACEndList fEnds;
 };
 
 class TzvFACFace final : public TzvFACModelBase {
@@ -567,6 +571,7 @@ class TzvFACModel : public TzvEventObject {
   void TakeNode(TzvFACImporter* builder, TzvFACNode* node);
   bool CreateRidges(TzvFACImporter* builder);
   bool CreateNodes(TzvFACImporter* builder);
+  void ConnectEndByFan(TzvFACImporter* builder, TzvFACRidgeEnd* end);
   bool SortNodes(TzvFACImporter* builder);
   // Literal: scans Ridges from the start and all borders. O(ridges x border ends).
   TzvFACRidgeEnd* FindBorderStart();

@@ -58,6 +58,80 @@ TzvFACNode* NodeInFan(const TzvFACEdgeCursor& first) {
 
 }  // namespace
 
+// The ridge ends of one fan, collected by walking from an end both ways. A fan is "simple" when
+// no edge occurs twice in it: it is then a chain or a ring of distinct faces, every walk that
+// starts in it covers all of it, and the first node such a walk meets is the fan's only node.
+class TzvFACFanWalk {
+ public:
+  static constexpr int kMaxEdges = 64;  // larger fans (poles) take the per-end walk
+
+  // False when the fan is not simple, is too large, or already holds a node or a mark.
+  bool Collect(TzvFACRidgeEnd* end) {
+    fEdgeCount = fEndCount = 0;
+    const TzvFACEdgeCursor back = end->BackwardCursor();
+    const TzvFACEdgeCursor fwd = end->ForwardCursor();
+    if (!AddEdge(back.Edge) || !AddEdge(fwd.Edge)) return false;
+    // One way round from the backward cursor; it comes back through the forward cursor when
+    // the fan is a ring. Otherwise the other way from the forward cursor to its open side.
+    if (Walk(back, fwd) == kClosed) return true;
+    return Walk(fwd, back) == kOpen;
+  }
+  int EndCount() const { return fEndCount; }
+  TzvFACRidgeEnd* EndAt(int i) const { return fEnds[i]; }
+
+ private:
+  enum Outcome { kOpen, kClosed, kRefused };
+
+  Outcome Walk(TzvFACEdgeCursor c, const TzvFACEdgeCursor& stop) {
+    if (!c.Edge) return kOpen;
+    for (;;) {
+      c = StepInFace(c);
+      if (!c.Edge) return kOpen;
+      if (c.Edge == stop.Edge && c.AtEnd == stop.AtEnd) return kClosed;
+      if (!AddEdge(c.Edge)) return kRefused;
+      TzvFACRidgeEnd* e = c.Edge->Ridge() ? c.Edge->Ridge()->EndAtCursor(c) : nullptr;
+      if (!e || e->Node() || e->fFanMark || fEndCount == kMaxEdges) return kRefused;
+      fEnds[fEndCount++] = e;
+      c = CrossRidge(c);
+      if (!c.Edge) return kOpen;
+      if (c.Edge == stop.Edge && c.AtEnd == stop.AtEnd) return kClosed;
+      if (!AddEdge(c.Edge)) return kRefused;
+    }
+  }
+
+  bool AddEdge(TzvFACEdge* edge) {
+    if (!edge) return true;
+    if (fEdgeCount == kMaxEdges) return false;
+    for (int i = 0; i < fEdgeCount; ++i)
+      if (fEdges[i] == edge) return false;
+    fEdges[fEdgeCount++] = edge;
+    return true;
+  }
+
+  TzvFACEdge* fEdges[kMaxEdges];
+  TzvFACRidgeEnd* fEnds[kMaxEdges];
+  int fEdgeCount = 0;
+  int fEndCount = 0;
+};
+
+void TzvFACModel::ConnectEndByFan(TzvFACImporter* builder, TzvFACRidgeEnd* end) {
+  if (end->fFanMark) {
+    TzvFACNode* node = NodeAt(static_cast<int>(end->fFanMark - 1));
+    end->fFanMark = 0;
+    end->AttachToNode(builder, node);
+    return;
+  }
+  TzvFACFanWalk fan;
+  if (end->Node() || !fan.Collect(end)) {
+    end->ConnectNode(builder);
+    return;
+  }
+  // The first end of a simple fan: no end of it has a node, so the per-end walk would make one.
+  NewNode(builder, end);
+  const auto mark = static_cast<uint32_t>(NodeCount());
+  for (int i = 0; i < fan.EndCount(); ++i) fan.EndAt(i)->fFanMark = mark;
+}
+
 TzvFACEdgeCursor TzvFACRidgeEnd::FirstFanCursor() const { return FanEnd(BackwardCursor()); }
 TzvFACEdgeCursor TzvFACRidgeEnd::LastFanCursor() const { return FanEnd(ForwardCursor()); }
 
@@ -140,9 +214,24 @@ bool TzvFACModel::CreateRidges(TzvFACImporter* builder) {
 }
 
 bool TzvFACModel::CreateNodes(TzvFACImporter* builder) {
+  // Walking each end's fan finds the node its fan already has; the builder instead walks a fan
+  // once, when its first end comes, and marks the others (same nodes, same order; see
+  // ConnectEndByFan). Combined models keep per-end walks: their fans may span models and hold
+  // several nodes, and which one an end takes depends on where its walk starts. Without the
+  // indexed searches the builder keeps the per-end walks too, as the reference for tests.
+  const bool byFans = builder && builder->Options().IndexedSearch && !builder->CombineModels();
   for (int i = 0; i < RidgeCount(); ++i) {
-    if (builder && builder->Cancelled()) break;
-    RidgeAt(i)->ConnectNodes(builder);
+    if (builder && builder->Cancelled()) {
+      for (int j = i; j < RidgeCount(); ++j) RidgeAt(j)->fEnds[0].fFanMark = RidgeAt(j)->fEnds[1].fFanMark = 0;
+      break;
+    }
+    TzvFACRidge* r = RidgeAt(i);
+    if (byFans) {
+      ConnectEndByFan(builder, r->StartEnd());
+      ConnectEndByFan(builder, r->EndEnd());
+    } else {
+      r->ConnectNodes(builder);
+    }
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // Face data records, the element arena and the models' element lists.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -45,13 +46,39 @@ int TzvFACFaceData::IndexOfPoint(const TmvPoint& p) const {
 
 TmvLine TzvFACFaceData::GetSideLineOf(int i) const { return LineFromPoints(GetCorner(i), GetCorner(i + 1)); }
 
+namespace {
+
+// True when p is plainly off the line through a and b: farther from it than a margin that dwarfs
+// both the tolerance and the rounding of the exact test, which then answers "off the line" too.
+// The exact test builds the line and the foot of the perpendicular; this costs a cross product,
+// and importing a million facets asks it three million times.
+bool PlainlyOffLine(const TmvPoint& a, const TmvPoint& b, const TmvPoint& p) {
+  const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+  const double wx = p.x - a.x, wy = p.y - a.y, wz = p.z - a.z;
+  const double cx = uy * wz - uz * wy, cy = uz * wx - ux * wz, cz = ux * wy - uy * wx;
+  const double un = std::max({std::fabs(ux), std::fabs(uy), std::fabs(uz)});
+  if (!(un > 0)) return false;
+  const double wn = std::max({std::fabs(wx), std::fabs(wy), std::fabs(wz)});
+  const double scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y),
+                                 std::fabs(b.z), std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  // The rounding of both tests grows with the coordinates' size and, through the direction of
+  // a short side, with how far p lies compared with that side's length.
+  const double margin = 1e-6 + 1e-12 * scale * (1 + wn / un);
+  // distance^2 = |u x w|^2 / |u|^2
+  return cx * cx + cy * cy + cz * cz > margin * margin * (ux * ux + uy * uy + uz * uz);
+}
+
+}  // namespace
+
 bool TzvFACFaceData::IsValid() const {
   if (CornerCount < 3 || CornerCount > kMaxCorners) return false;
   for (int i = 0; i < CornerCount; ++i)
     for (int j = i + 1; j < CornerCount; ++j)
       if (SamePoint(Corners[i], Corners[j])) return false;
-  for (int i = 0; i < CornerCount; ++i)
-    if (PointOnInfiniteLine(LineFromPoints(GetCorner(i - 1), GetCorner(i)), GetCorner(i + 1))) return false;
+  for (int i = 0; i < CornerCount; ++i) {
+    const TmvPoint a = GetCorner(i - 1), b = GetCorner(i), p = GetCorner(i + 1);
+    if (!PlainlyOffLine(a, b, p) && PointOnInfiniteLine(LineFromPoints(a, b), p)) return false;
+  }
   return true;
 }
 
@@ -59,25 +86,22 @@ bool TzvFACFaceData::IsValid() const {
 // TzvFACArena
 
 namespace {
-
 constexpr size_t kHugePage = 2 << 20;
-
-// Large chunks are aligned to 2 MiB and offered to the kernel for transparent huge pages: a
-// million-face model otherwise spends much of its build time in page faults.
-std::byte* NewChunk(size_t size) {
-  if (size < kHugePage) return static_cast<std::byte*>(::operator new(size));
-  void* p = std::aligned_alloc(kHugePage, size);
-  if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, size, MADV_HUGEPAGE);
-#endif
-  return static_cast<std::byte*>(p);
-}
-
 }  // namespace
 
-void TzvFACArena::ChunkDeleter::operator()(std::byte* p) const {
-  if (size < kHugePage) {
+void* FACAllocateBig(size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes);
+  // aligned_alloc wants a multiple of the alignment.
+  void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
+  if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FACFreeBig(void* p, size_t bytes) {
+  if (bytes < kHugePage) {
     ::operator delete(p);
   } else {
     std::free(p);
@@ -91,7 +115,7 @@ void* TzvFACArena::Allocate(size_t size, size_t align) {
     // ones are whole huge pages.
     size_t chunk = std::max(size + align, std::clamp<size_t>(fReserved / 4, 64 << 10, 8 << 20));
     if (chunk >= kHugePage) chunk = (chunk + kHugePage - 1) / kHugePage * kHugePage;
-    fChunks.push_back(Chunk(NewChunk(chunk), ChunkDeleter{chunk}));
+    fChunks.push_back(Chunk(static_cast<std::byte*>(FACAllocateBig(chunk)), ChunkDeleter{chunk}));
     fNext = fChunks.back().get();
     fLeft = chunk;
     fReserved += chunk;
@@ -140,7 +164,7 @@ void TzvFACElementList<T>::Remove(T* item) {
   fItems[i] = nullptr;
   if (--fLive == 0) {
     // An emptied list gives its memory back (splitting empties the source model's lists).
-    std::vector<T*>().swap(fItems);
+    TzvFACBigVector<T*>().swap(fItems);
     fHoles = false;
     fHead = 0;
     return;

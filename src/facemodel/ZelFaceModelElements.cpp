@@ -208,7 +208,7 @@ bool TzvFACRidge::ConnectNodes(TzvFACImporter* builder) {
 
 
 namespace {
-void ReplaceEnd(std::vector<TzvFACRidgeEnd*>& ends, TzvFACRidgeEnd* from, TzvFACRidgeEnd* to) {
+void ReplaceEnd(TzvFACEndList& ends, TzvFACRidgeEnd* from, TzvFACRidgeEnd* to) {
   auto it = std::find(ends.begin(), ends.end(), from);
   if (it != ends.end()) *it = to;
 }

@@ -7,6 +7,14 @@
 
 namespace {
 
+// std::floor without the library call (the searches take several per query): exact wherever
+// the integer conversion is, which covers every cell index a model has in practice.
+double Floor(double f) {
+  if (!(std::fabs(f) < 0x1p62)) return std::floor(f);
+  const double t = static_cast<double>(static_cast<int64_t>(f));
+  return t > f ? t - 1 : t;
+}
+
 // Grid of the partner search: a power of two, so that scaling by it is exact. Any size works;
 // this one keeps typical meshes at about one vertex per cell.
 constexpr double kRidgeCell = 1.0 / 1024.0;
@@ -48,7 +56,7 @@ struct AxisCells {
 AxisCells CellsOfAxis(double x, double cell, double perCell, double reach) {
   const double shifted = x + kWallShift * cell;
   const double f = shifted * perCell;
-  const double c = std::floor(f);
+  const double c = Floor(f);
   AxisCells out{{c, 0, 0}, 1};
   // Reach in cell units, widened by the rounding of the shift.
   const double r = (reach + 4 * DBL_EPSILON * std::fabs(shifted)) * perCell;
@@ -77,8 +85,8 @@ bool FACEdgeOnLine(const TzvFACEdge* edge, const TmvLine& line) {
 
 uint64_t FACCellKey(const TmvPoint& p, double cell) {
   const double perCell = 1 / cell;  // exact, see CellsOfAxis
-  return KeyOfCells(std::floor((p.x + kWallShift * cell) * perCell), std::floor((p.y + kWallShift * cell) * perCell),
-                    std::floor((p.z + kWallShift * cell) * perCell));
+  return KeyOfCells(Floor((p.x + kWallShift * cell) * perCell), Floor((p.y + kWallShift * cell) * perCell),
+                    Floor((p.z + kWallShift * cell) * perCell));
 }
 
 void FACCellsAround(const TmvPoint& p, double cell, double reach, TzvFACCellProbe& out) {
@@ -96,7 +104,7 @@ void FACCellsAround(const TmvPoint& p, double cell, double reach, TzvFACCellProb
 
 template <class V>
 void TzvFACCellTable<V>::Grow() {
-  std::vector<Slot> old;
+  TzvFACBigVector<Slot> old;
   old.swap(fSlots);
   size_t capacity = 64;
   while (capacity < fLive * 4) capacity *= 2;

@@ -44,7 +44,7 @@ class TzvFACCellTable {
     V Value{};
   };
   void Grow();
-  std::vector<Slot> fSlots;
+  TzvFACBigVector<Slot> fSlots;
   size_t fLive = 0;
   size_t fUsed = 0;  // live + tombstones
 };

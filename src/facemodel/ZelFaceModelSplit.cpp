@@ -26,9 +26,15 @@ struct TakeFrame {
 // added when it is reached, and reported moved when all it reaches is done.
 class TzvFACTaker {
  public:
-  TzvFACTaker(TzvFACModel* model, TzvFACImporter* builder) : fModel(model), fBuilder(builder) {}
+  explicit TzvFACTaker(TzvFACImporter* builder) : fBuilder(builder) {}
 
-  void Run(TakeFrame::Kind kind, void* item) {
+  // Room for the deepest walk through `elements` elements (each is entered once). Reserving
+  // only claims address space: pages are touched as the walk goes deep, and the stack never
+  // grows by copying (a million-face model reaches about two million frames).
+  void Reserve(size_t elements) { fStack.reserve(elements); }
+
+  void Run(TzvFACModel* model, TakeFrame::Kind kind, void* item) {
+    fModel = model;
     Enter(kind, item);
     while (!fStack.empty()) {
       TakeFrame& top = fStack.back();
@@ -102,21 +108,21 @@ class TzvFACTaker {
     fStack.push_back({item, 0, kind});
   }
 
-  TzvFACModel* fModel;
+  TzvFACModel* fModel = nullptr;
   TzvFACImporter* fBuilder;
-  std::vector<TakeFrame> fStack;
+  TzvFACBigVector<TakeFrame> fStack;
 };
 
 void TzvFACModel::TakeFace(TzvFACImporter* builder, TzvFACFace* face) {
-  TzvFACTaker(this, builder).Run(TakeFrame::kFace, face);
+  TzvFACTaker(builder).Run(this, TakeFrame::kFace, face);
 }
 
 void TzvFACModel::TakeRidge(TzvFACImporter* builder, TzvFACRidge* ridge) {
-  TzvFACTaker(this, builder).Run(TakeFrame::kRidge, ridge);
+  TzvFACTaker(builder).Run(this, TakeFrame::kRidge, ridge);
 }
 
 void TzvFACModel::TakeNode(TzvFACImporter* builder, TzvFACNode* node) {
-  TzvFACTaker(this, builder).Run(TakeFrame::kNode, node);
+  TzvFACTaker(builder).Run(this, TakeFrame::kNode, node);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,8 +238,10 @@ bool TzvFACMultiModel::ConnectAll(TzvFACImporter* builder) {
 
 bool TzvFACMultiModel::SplitComponents(TzvFACImporter* builder) {
   const int count = ModelCount();
+  TzvFACTaker taker(builder);
   for (int i = 0; i < count; ++i) {
     TzvFACModel* m = fModels[static_cast<size_t>(i)];
+    taker.Reserve(static_cast<size_t>(m->FaceCount()) + m->RidgeCount() + m->NodeCount());
     bool first = true;
     while (!m->IsEmpty()) {
       if (builder && builder->Cancelled()) return false;
@@ -241,7 +249,7 @@ bool TzvFACMultiModel::SplitComponents(TzvFACImporter* builder) {
       // Most models are one component: its lists get their final size at once instead of
       // growing by copies; when other components remain, the unused room goes back.
       if (first) part->ReserveLists(*m);
-      part->TakeFace(builder, m->FaceAt(0));
+      taker.Run(part, TakeFrame::kFace, m->FaceAt(0));
       if (first && !m->IsEmpty()) part->ShrinkLists();
       first = false;
     }

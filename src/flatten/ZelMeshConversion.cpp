@@ -14,6 +14,7 @@ std::unique_ptr<TzvMESHFlatMesh> TzvMESHConversion::FlatMeshFromFaceModel(TzvFAC
   auto mesh = std::make_unique<TzvMESHFlatMesh>();
   mesh->Options = options;
   const int count = model.NodeCount();
+  mesh->Nodes.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     TzvFACNode* faceNode = model.NodeAt(i);
     TzvMESH2DNode* node = mesh->AddNode(std::make_unique<TzvMESH2DNode>(faceNode->GetPosition()));
@@ -23,6 +24,11 @@ std::unique_ptr<TzvMESHFlatMesh> TzvMESHConversion::FlatMeshFromFaceModel(TzvFAC
   for (int i = 0; i < count; ++i) {
     const TzvFACNode* faceNode = model.NodeAt(i);
     TzvMESH2DNode* node = mesh->Node(i);
+    // One next per end plus a gap after each open one: sized once instead of grown.
+    std::size_t nexts = 0;
+    for (const TzvFACRidgeEnd* end : faceNode->RidgeEnds())
+      nexts += end->Ridge()->EdgeByIndex(end->Side()) ? 1 : 2;
+    node->Nexts.reserve(nexts);
     for (const TzvFACRidgeEnd* end : faceNode->RidgeEnds()) {
       const TzvFACRidgeEnd* far = end->OppositeEnd();
       // A far end without a linked node leaves a gap in its place.

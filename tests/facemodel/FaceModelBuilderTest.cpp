@@ -279,6 +279,17 @@ void ExpectSameModels(BuildResult& a, BuildResult& b) {
   ASSERT_EQ(a.Builder->OpenRidgeCount(), b.Builder->OpenRidgeCount());
 }
 
+// Builds the facets with the indexed searches and with the plain scans, compares the two and
+// returns the indexed build.
+BuildResult BuildIndexedAndCompare(const std::vector<TzvFACFaceData>& facets, TzvFACImportOptions options) {
+  options.IndexedSearch = true;
+  auto indexed = BuildFacets(facets, options);
+  options.IndexedSearch = false;
+  auto plain = BuildFacets(facets, options);
+  ExpectSameModels(indexed, plain);
+  return indexed;
+}
+
 }  // namespace
 
 TEST(FaceModelBuilder, IndexedBuildEqualsThePlainScansElementByElement) {
@@ -291,11 +302,7 @@ TEST(FaceModelBuilder, IndexedBuildEqualsThePlainScansElementByElement) {
         options.CombineModels = combine;
         options.UseTolerance = snap;
         options.Tolerance = 0.2;
-        options.IndexedSearch = true;
-        auto indexed = BuildFacets(facets, options);
-        options.IndexedSearch = false;
-        auto plain = BuildFacets(facets, options);
-        ExpectSameModels(indexed, plain);
+        auto indexed = BuildIndexedAndCompare(facets, options);
         if (HasFatalFailure()) return;
         // Joined fans (combined groups) keep several nodes at one vertex, so neither their order
         // nor their borders' chains nor their fan walks are those of single fans.
@@ -324,4 +331,30 @@ TEST(FaceModelBuilder, IndexedConnectWithoutBuilderEqualsThePlainScan) {
     EXPECT_EQ(FaceNo(a.RidgeAt(r)->SecondFace()), FaceNo(b.RidgeAt(r)->SecondFace()));
     EXPECT_EQ(a.RidgeAt(r)->StartNode()->Index(), b.RidgeAt(r)->StartNode()->Index());
   }
+}
+
+// Apex fans of every size, open (a cone's mantle) and closed (mantle and base), in shuffled
+// order: the builder walks each fan once instead of once per end, and falls back to the per-end
+// walk for fans too large for it; either way nodes and their ends match the plain build.
+TEST(FaceModelBuilder, FanWalksOfConesEqualThePlainBuild) {
+  std::mt19937 rng(11);
+  for (int sides : {3, 12, 31, 32, 33, 40})
+    for (bool closed : {false, true}) {
+      SCOPED_TRACE(std::to_string(sides) + (closed ? " sides, closed" : " sides, open"));
+      std::vector<TzvFACFaceData> facets;
+      auto rim = [&](int k) {
+        const double a = 2 * kPi * (k % sides) / sides;
+        return P(std::cos(a), std::sin(a), 0);
+      };
+      for (int k = 0; k < sides; ++k) {
+        facets.push_back(Facet({P(0, 0, 1), rim(k), rim(k + 1)}));
+        if (closed) facets.push_back(Facet({P(0, 0, -0.5), rim(k + 1), rim(k)}));
+      }
+      std::shuffle(facets.begin(), facets.end(), rng);
+      auto indexed = BuildIndexedAndCompare(facets, {});
+      if (HasFatalFailure()) return;
+      ASSERT_EQ(indexed.Models(), 1);
+      EXPECT_EQ(indexed.Model().NodeCount(), sides + (closed ? 2 : 1));
+      EXPECT_EQ(Problems(indexed.Model()), "");
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <set>
 
 #include "FaceModelFixtures.h"
@@ -167,6 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceDataCase{"collinear_at_first", {P(0, 0), P(1, 0), P(0, 1), P(-1, 0)}, false},
                       FaceDataCase{"crossing_quad_not_checked", {P(0, 0), P(2, 2), P(1, 2), P(2, 0)}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Triangles whose third corner lies at distances around the tolerance and far beyond it from
+// the line of the first two, at coordinate sizes from micrometres to a thousand kilometres and
+// with short and long sides: validity equals the test by the foot of the perpendicular.
+TEST(FaceData, ValidityEqualsTheFootOfPerpendicularTest) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  int invalid = 0, valid = 0;
+  for (double size : {1e-3, 1.0, 1e3, 1e6, 1e9})
+    for (double side : {1e-8, 1e-6, 1e-3, 1.0, 1e3})
+      for (double off : {0.0, 3e-10, 9e-10, 1.1e-9, 3e-9, 1e-7, 9e-7, 1.1e-6, 1e-3, 1.0})
+        for (int k = 0; k < 8; ++k) {
+          const TmvPoint a = P(size * unit(rng), size * unit(rng), size * unit(rng));
+          const TmvVector u = Normalize(MakeVector(unit(rng), unit(rng), unit(rng)));
+          const TmvVector n = Normalize(Cross(u, MakeVector(unit(rng), unit(rng), unit(rng))));
+          const TmvPoint b = Offset(a, Scale(u, side));
+          const TmvPoint c = Offset(Offset(a, Scale(u, side * (1 + 2 * unit(rng)))), Scale(n, off));
+          TzvFACFaceData d;
+          for (const TmvPoint& p : {a, b, c}) d.Corners[d.CornerCount++] = p;
+          bool expected = !SamePoint(a, b) && !SamePoint(b, c) && !SamePoint(a, c);
+          for (int i = 0; expected && i < 3; ++i)
+            expected = !PointOnInfiniteLine(LineFromPoints(d.GetCorner(i - 1), d.GetCorner(i)), d.GetCorner(i + 1));
+          ASSERT_EQ(d.IsValid(), expected) << size << " " << side << " " << off << " " << k;
+          ++(expected ? valid : invalid);
+        }
+  EXPECT_GT(valid, 100);
+  EXPECT_GT(invalid, 100);
+}
 
 TEST(FaceData, AddPointDropsRepeatsAndExtraCorners) {
   TzvFACFaceData d;
