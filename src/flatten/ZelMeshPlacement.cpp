@@ -209,14 +209,15 @@ double MeasuredDifference(TurnTerm& t, double x, double y, double turned) {
   return t.flatAzimuth - NormalizeAngle(azimuth, t.flatAzimuth);
 }
 
-// Whether the edge turns the node (its angle difference d is outside the dead
-// zone), decided where possible without arc tangents: with c and s the cosine and
-// sine of the true angle between (x, y) and the flat direction, |d| <= dead zone
-// exactly when c > 0 and |s| <= sin(dead zone). The measured d differs from the
-// true angle by rounding only (well below 1e-12: arc tangents, one addition, the
-// normalisation; the unsnapped case), so a sine farther than kMargin from the
-// bound gives the measured decision; nearer the bound, on an axis (snapping), d
-// is measured.
+// Whether the edge turns the node: its angle difference d lies outside the dead
+// zone. The decision is taken without arc tangents where that is safe: with c and
+// s the cosine and sine of the angle between (x, y) and the flat direction,
+// |d| <= dead zone exactly when c > 0 and |s| <= sin(dead zone). Off the axes (no
+// snapping) the measured d differs from that angle by rounding only (a few units
+// in the last place from the arc tangents, the added turned angle and the
+// normalisation: far below 1e-12), so a sine more than kMargin away from the
+// bound decides as the measured d would. Nearer the bound, or on an axis, d is
+// measured.
 bool EdgeTurns(TurnTerm& t, double x, double y, double turned) {
   constexpr double kMargin = 1e-9;
   static const double bound = std::sin(TzvMESH2DNext::kDeadZone);
