@@ -156,7 +156,7 @@ class TzvFACElementList {
 
  private:
   void Compact();
-  TzvFACBigVector<T*> fItems;
+  TzvBigVector<T*> fItems;
   uint32_t fLive = 0;
   uint32_t fHead = 0;   // no live item before this slot
   bool fHoles = false;

@@ -7,26 +7,7 @@
 #include <memory>
 #include <vector>
 
-// Memory for the builder's large blocks. Blocks of 2 MiB and more are aligned to 2 MiB and offered
-// to the kernel for transparent huge pages: a million-face build otherwise spends a large part of
-// its time in page faults, one per 4 KiB touched. Smaller blocks come from the ordinary heap.
-void* FACAllocateBig(size_t bytes);
-void FACFreeBig(void* p, size_t bytes);
-
-// Allocator for the arrays that grow with the model (element lists, search stacks, hash tables).
-template <class T>
-struct TzvFACBigAllocator {
-  using value_type = T;
-  TzvFACBigAllocator() = default;
-  template <class U>
-  TzvFACBigAllocator(const TzvFACBigAllocator<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(FACAllocateBig(n * sizeof(T))); }
-  void deallocate(T* p, size_t n) { FACFreeBig(p, n * sizeof(T)); }
-  friend bool operator==(const TzvFACBigAllocator&, const TzvFACBigAllocator&) { return true; }
-};
-
-template <class T>
-using TzvFACBigVector = std::vector<T, TzvFACBigAllocator<T>>;
+#include "foundation/ZelMemory.h"
 
 class TzvFACArena {
  public:
@@ -40,7 +21,7 @@ class TzvFACArena {
  private:
   struct ChunkDeleter {
     size_t size;
-    void operator()(std::byte* p) const { FACFreeBig(p, size); }
+    void operator()(std::byte* p) const { FreeBig(p, size); }
   };
   using Chunk = std::unique_ptr<std::byte, ChunkDeleter>;
   std::vector<Chunk> fChunks;

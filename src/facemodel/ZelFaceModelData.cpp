@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <new>
 
-#include <sys/mman.h>
-
 #include "facemodel/ZelFaceModel.h"
 #include "facemodel/ZelFaceModelArena.h"
 
@@ -85,37 +83,14 @@ bool TzvFACFaceData::IsValid() const {
 // ---------------------------------------------------------------------------------------------
 // TzvFACArena
 
-namespace {
-constexpr size_t kHugePage = 2 << 20;
-}  // namespace
-
-void* FACAllocateBig(size_t bytes) {
-  if (bytes < kHugePage) return ::operator new(bytes);
-  // aligned_alloc wants a multiple of the alignment.
-  void* p = std::aligned_alloc(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-  if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-  return p;
-}
-
-void FACFreeBig(void* p, size_t bytes) {
-  if (bytes < kHugePage) {
-    ::operator delete(p);
-  } else {
-    std::free(p);
-  }
-}
-
 void* TzvFACArena::Allocate(size_t size, size_t align) {
   size_t pad = fNext ? (align - reinterpret_cast<uintptr_t>(fNext) % align) % align : 0;
   if (!fNext || pad + size > fLeft) {
     // Chunks grow with the model (64 KiB up to 8 MiB), so small models stay small; the large
     // ones are whole huge pages.
     size_t chunk = std::max(size + align, std::clamp<size_t>(fReserved / 4, 64 << 10, 8 << 20));
-    if (chunk >= kHugePage) chunk = (chunk + kHugePage - 1) / kHugePage * kHugePage;
-    fChunks.push_back(Chunk(static_cast<std::byte*>(FACAllocateBig(chunk)), ChunkDeleter{chunk}));
+    if (chunk >= kBigBlockAlignment) chunk = (chunk + kBigBlockAlignment - 1) / kBigBlockAlignment * kBigBlockAlignment;
+    fChunks.push_back(Chunk(static_cast<std::byte*>(AllocateBig(chunk)), ChunkDeleter{chunk}));
     fNext = fChunks.back().get();
     fLeft = chunk;
     fReserved += chunk;
@@ -164,7 +139,7 @@ void TzvFACElementList<T>::Remove(T* item) {
   fItems[i] = nullptr;
   if (--fLive == 0) {
     // An emptied list gives its memory back (splitting empties the source model's lists).
-    TzvFACBigVector<T*>().swap(fItems);
+    TzvBigVector<T*>().swap(fItems);
     fHoles = false;
     fHead = 0;
     return;

@@ -148,7 +148,7 @@ class TzvFACImporter : public TzvEventObject {
   TzvFACImportOptions fOptions;
   int32_t fEdgesCreated = 0;
   int32_t fEdgesConnected = 0;
-  TzvFACBigVector<TzvFACRidge*> fOpenRidges;  // opening order; closed ones leave a hole (nullptr)
+  TzvBigVector<TzvFACRidge*> fOpenRidges;  // opening order; closed ones leave a hole (nullptr)
   int32_t fOpenRidgeHoles = 0;
   int32_t fEndsAttached = 0;
   int32_t fNodesSorted = 0;

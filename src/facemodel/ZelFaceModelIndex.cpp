@@ -104,7 +104,7 @@ void FACCellsAround(const TmvPoint& p, double cell, double reach, TzvFACCellProb
 
 template <class V>
 void TzvFACCellTable<V>::Grow() {
-  TzvFACBigVector<Slot> old;
+  TzvBigVector<Slot> old;
   old.swap(fSlots);
   size_t capacity = 64;
   while (capacity < fLive * 4) capacity *= 2;

@@ -44,7 +44,7 @@ class TzvFACCellTable {
     V Value{};
   };
   void Grow();
-  TzvFACBigVector<Slot> fSlots;
+  TzvBigVector<Slot> fSlots;
   size_t fLive = 0;
   size_t fUsed = 0;  // live + tombstones
 };

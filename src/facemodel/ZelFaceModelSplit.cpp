@@ -110,7 +110,7 @@ class TzvFACTaker {
 
   TzvFACModel* fModel = nullptr;
   TzvFACImporter* fBuilder;
-  TzvFACBigVector<TakeFrame> fStack;
+  TzvBigVector<TakeFrame> fStack;
 };
 
 void TzvFACModel::TakeFace(TzvFACImporter* builder, TzvFACFace* face) {

@@ -11,6 +11,7 @@
 // edge object: one allocation per directed edge.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,6 +134,9 @@ class TzvMESH2DNext : public TzvMESHBase {
       : Owner(owner), Neighbour(neighbour), Ideal(this), Local(this) {}
   TzvMESH2DNext(const TzvMESH2DNext&) = delete;
   TzvMESH2DNext& operator=(const TzvMESH2DNext&) = delete;
+  // From a pool of huge-page chunks: a flat mesh of a million triangles has six million.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   TzvMESHFlatMesh* Mesh() const;
   TmvMESHConnectedIdealTransform* OwnerPlacement() const;
@@ -229,6 +233,9 @@ class TzvMESH2DNode : public TzvMESHBase {
   explicit TzvMESH2DNode(const TmvPoint& position);
   TzvMESH2DNode(const TzvMESH2DNode&) = delete;
   TzvMESH2DNode& operator=(const TzvMESH2DNode&) = delete;
+  // From a pool of huge-page chunks, like the nexts.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
   // Edges.
   int Index() const { return fIndex; }  // position in the mesh's Nodes
