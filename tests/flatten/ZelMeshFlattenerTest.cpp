@@ -312,6 +312,33 @@ TEST(ZelMeshFlattener, DevelopableSurfacesUnrollIsometrically) {
 // The local solve turns a node by angles; the matrix steps (RotateStep) are the
 // rotation step as written. Both give the same turn and moment within rounding on
 // every node of curved meshes, whatever the step count.
+namespace {
+
+// The node's local solve, then the translation and matrix rotation steps from the same start:
+// both world matrices and moments (the flattener's total keeps the steps' moment).
+struct TwoSolves {
+  TmvTransform ByAngles, BySteps;
+  double MomentByAngles = 0, MomentBySteps = 0;
+};
+
+TwoSolves SolveBothWays(TzvMESH2DNode& node, TzvMESHFlattener& flattener) {
+  TwoSolves r;
+  const double before = flattener.TotalMoment;
+  node.SolveLocally(flattener);
+  r.ByAngles = node.WorldMatrix();
+  r.MomentByAngles = flattener.TotalMoment - before;
+  flattener.TotalMoment = before;
+  node.ResetCorrection();
+  node.TranslateStep(flattener);
+  for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
+    if (!node.RotateStep(flattener)) break;
+  r.BySteps = node.WorldMatrix();
+  r.MomentBySteps = flattener.TotalMoment - before;
+  return r;
+}
+
+}  // namespace
+
 TEST(ZelMeshFlattener, LocalSolveTurnsLikeTheMatrixSteps) {
   for (const SurfaceCase& c : SmallSurfaces()) {
     SCOPED_TRACE(c.name);
@@ -323,20 +350,10 @@ TEST(ZelMeshFlattener, LocalSolveTurnsLikeTheMatrixSteps) {
       mesh->Node(i)->ApplyMotion(Translation(0.02 * std::sin(1.7 * i), 0.02 * std::cos(2.3 * i), 0));
     int turned = 0;
     for (int i = 0; i < mesh->NodeCount(); ++i) {
-      TzvMESH2DNode* node = mesh->Node(i);
-      const double before = flattener.TotalMoment;
-      node->SolveLocally(flattener);
-      const TmvTransform byAngles = node->WorldMatrix();
-      const double momentByAngles = flattener.TotalMoment - before;
-      flattener.TotalMoment = before;
-      node->ResetCorrection();
-      node->TranslateStep(flattener);
-      for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
-        if (!node->RotateStep(flattener)) break;
-      const TmvTransform bySteps = node->WorldMatrix();
-      for (int k = 0; k < 16; ++k) EXPECT_NEAR(byAngles.m[k], bySteps.m[k], 1e-12) << "node " << i;
-      EXPECT_NEAR(momentByAngles, flattener.TotalMoment - before, 1e-12) << "node " << i;
-      if (std::fabs(momentByAngles) > 1e-6) ++turned;
+      const TwoSolves r = SolveBothWays(*mesh->Node(i), flattener);
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(r.ByAngles.m[k], r.BySteps.m[k], 1e-12) << "node " << i;
+      EXPECT_NEAR(r.MomentByAngles, r.MomentBySteps, 1e-12) << "node " << i;
+      if (std::fabs(r.MomentByAngles) > 1e-6) ++turned;
     }
     EXPECT_GT(turned, mesh->NodeCount() / 4);
   }
@@ -362,20 +379,11 @@ TEST(ZelMeshFlattener, LocalSolveDeadZoneBoundDecidesLikeTheMatrixStep) {
       ASSERT_TRUE(middle->IsInterior());
       const TmvTransform turn = RotationAboutLine(middle->FlatPosition(), ZAxis(), delta);
       for (const auto& next : middle->Nexts) next->Neighbour->ApplyMotion(turn);
-      const double before = flattener.TotalMoment;
-      middle->SolveLocally(flattener);
-      const TmvTransform byAngles = middle->WorldMatrix();
-      const double momentByAngles = flattener.TotalMoment - before;
-      flattener.TotalMoment = before;
-      middle->ResetCorrection();
-      middle->TranslateStep(flattener);
-      for (int step = 0; step < std::max(1, flattener.NodeIterations()); ++step)
-        if (!middle->RotateStep(flattener)) break;
-      const double momentBySteps = flattener.TotalMoment - before;
-      EXPECT_EQ(momentByAngles == 0.0, momentBySteps == 0.0);
-      EXPECT_NEAR(momentByAngles, momentBySteps, 1e-12);
-      for (int k = 0; k < 16; ++k) EXPECT_NEAR(byAngles.m[k], middle->WorldMatrix().m[k], 1e-12);
-      (momentBySteps == 0.0 ? still : turned) += 1;
+      const TwoSolves r = SolveBothWays(*middle, flattener);
+      EXPECT_EQ(r.MomentByAngles == 0.0, r.MomentBySteps == 0.0);
+      EXPECT_NEAR(r.MomentByAngles, r.MomentBySteps, 1e-12);
+      for (int k = 0; k < 16; ++k) EXPECT_NEAR(r.ByAngles.m[k], r.BySteps.m[k], 1e-12);
+      (r.MomentBySteps == 0.0 ? still : turned) += 1;
     }
   // Both sides of the bound were met.
   EXPECT_GT(turned, 4);
