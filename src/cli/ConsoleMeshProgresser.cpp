@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <iostream>
+
+#include "cli/TerminalProgress.h"
 
 TzvConsoleMeshProgresser::TzvConsoleMeshProgresser(std::ostream& out, bool draw) : fOut(out), fDraw(draw) {}
 
@@ -46,18 +47,14 @@ void TzvConsoleMeshProgresser::End() {
 
 void TzvConsoleMeshProgresser::Show(const char* label, int position) {
   if (!fDraw) return;
-  const int percent = fMax > 0 ? std::clamp(static_cast<int>(100LL * position / fMax), 0, 100) : 0;
+  const int percent = ProgressPercent(position, fMax);
   if (label == fShownLabel && percent == fShownPercent) return;
   fShownLabel = label;
   fShownPercent = percent;
-  const int filled = percent * kBarWidth / 100;
   std::string line;
   if (!fCaption.empty()) line += fCaption + ' ';
   line += label;
-  line += " [";
-  line.append(static_cast<size_t>(filled), '#');
-  line.append(static_cast<size_t>(kBarWidth - filled), '.');
-  line += "] " + std::to_string(percent) + '%';
+  line += ' ' + ProgressBar(percent) + ' ' + std::to_string(percent) + '%';
   // Pad over the rest of a longer previous line.
   std::string padded = line;
   if (fLine.size() > line.size()) padded.append(fLine.size() - line.size(), ' ');

@@ -11,8 +11,6 @@
 
 class TzvConsoleMeshProgresser : public TzvMESHProgresser {
  public:
-  static constexpr int kBarWidth = 30;
-
   // out: where the bar is drawn; draw: whether anything is drawn at all.
   TzvConsoleMeshProgresser(std::ostream& out, bool draw);
   // A progresser on stderr that draws when stderr is a terminal.

@@ -7,7 +7,6 @@ namespace {
 
 constexpr auto kMoment = std::chrono::milliseconds(300);
 constexpr auto kRedraw = std::chrono::milliseconds(100);
-constexpr int kBarWidth = 30;
 
 class TFileProgress : public TzvFileProgresser {
  public:
@@ -52,6 +51,16 @@ class TModelProgress : public TzvFACProgresser {
 
 }  // namespace
 
+std::string ProgressBar(int percent) {
+  const int filled = std::clamp(percent, 0, 100) * kProgressBarWidth / 100;
+  return "[" + std::string(static_cast<size_t>(filled), '#') +
+         std::string(static_cast<size_t>(kProgressBarWidth - filled), '.') + "]";
+}
+
+int ProgressPercent(int64_t position, int64_t maximum) {
+  return maximum > 0 ? static_cast<int>(std::clamp<int64_t>(position * 100 / maximum, 0, 100)) : 0;
+}
+
 TzvTerminalBar::TzvTerminalBar(std::ostream& out, bool enabled) : FOut(out), FEnabled(enabled) {}
 
 void TzvTerminalBar::Restart() {
@@ -65,10 +74,8 @@ void TzvTerminalBar::Show(const std::string& label, int64_t position, int64_t ma
   Clock::time_point now = Clock::now();
   if (now - FStart < kMoment || now - FLastDraw < kRedraw) return;
   FLastDraw = now;
-  int percent = maximum > 0 ? static_cast<int>(std::clamp<int64_t>(position * 100 / maximum, 0, 100)) : 0;
-  int filled = percent * kBarWidth / 100;
-  FOut << "\r" << label << " [" << std::string(static_cast<size_t>(filled), '#')
-       << std::string(static_cast<size_t>(kBarWidth - filled), '.') << "] ";
+  const int percent = ProgressPercent(position, maximum);
+  FOut << "\r" << label << " " << ProgressBar(percent) << " ";
   if (maximum > 0) {
     FOut << percent << "%";
   }

@@ -2,10 +2,17 @@
 // Progress of the batch tool: a bar on stderr for imports that take longer than a
 // moment, drawn only when stderr is a terminal.
 #include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 #include "design/MeshDesignImporter.h"
+
+/// The bar both progress lines draw: "[####......]", 30 places, filled to percent.
+inline constexpr int kProgressBarWidth = 30;
+std::string ProgressBar(int percent);
+/// position of maximum in whole percent, 0 to 100; 0 without a maximum.
+int ProgressPercent(int64_t position, int64_t maximum);
 
 /// Draws one bar line, at most ten times a second, once an import has run for a moment.
 class TzvTerminalBar {
