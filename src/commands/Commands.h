@@ -25,6 +25,10 @@ class TzvDesignCADPanel;
 class TzvStream;
 class TzvView;
 
+/// The snaps a point pick can offer (the "canSnap..." and "isSnap..." conditions ask the
+/// running command about them).
+enum class TzvSnap : std::uint8_t { CentreLine, Node, Point, Face, Axis, Angle, Perpendicular, LinkedAlign };
+
 /// One input the panel hands to an action: the position in panel output units, the view it
 /// happened in and the keys held.
 struct TzvActionInput {
@@ -200,6 +204,10 @@ class TzvCommand : public TzvEventObject {
   virtual void ActionMoved(TzvAction&) {}
   /// The panel picked a design object (a part) for this command; true when it used it.
   virtual bool ObjectPicked(TzvEventObject*, const TzvShiftState&) { return false; }
+  /// Whether the command offers the snap, whether it is on, and the request to toggle it.
+  virtual bool AcceptsSnap(TzvSnap) const { return false; }
+  virtual bool SnapOn(TzvSnap) const { return false; }
+  virtual void SnapRequest(TzvSnap) {}
   /// The panel reports a window dragged with the left button (screen corners).
   virtual bool WindowPicked(const TzvRect2D&, const TzvShiftState&) { return false; }
 

@@ -77,6 +77,9 @@ class TzvCommandManager : public TzvEventObject {
     Push(TzvOwned<TzvCommand>(c));
     return c;
   }
+  /// Switches to the root's active leaf when it changed without a start, completion or
+  /// cancellation (a step was enabled or disabled).
+  void Update() { SwitchToActiveLeaf(); }
   /// Removes the last top-level command (it waits to be freed).
   void Pop();
   TzvCommand* Current() const { return fCurrent; }

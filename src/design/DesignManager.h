@@ -92,6 +92,8 @@ class TzvDesignManager : public TzvOperationsObject {
   static constexpr TzvSignalTag SignalSelectLinkedRequest{"SelectLinkedRequest"};
   /// Raised with (manager, part) when exactly one part became selected.
   static constexpr TzvSignalTag SignalSingleSelection{"SingleSelection"};
+  /// Raised with (manager, snap) by the snap operations; the running point pick acts on it.
+  static constexpr TzvSignalTag SignalSnapRequest{"SnapRequest"};
   /// Raised with (manager) after every change of the selection.
   static constexpr TzvSignalTag SignalSelectionChanged{"SelectionChanged"};
   static constexpr std::uint8_t OptionUndoHistory = 1;
@@ -138,6 +140,7 @@ class TzvDesignManager : public TzvOperationsObject {
   void RequestSelectAll() { EmitValues(SignalSelectAllRequest, this); }
   void RequestUnselectAll() { EmitValues(SignalUnselectAllRequest, this); }
   void RequestSelectLinked() { EmitValues(SignalSelectLinkedRequest, this); }
+  void RequestSnap(TzvSnap snap) { EmitValues(SignalSnapRequest, this, static_cast<int>(snap)); }
 
   /// A fresh temporary export file name in `folder` (TEMP, else the system temporary folder
   /// when empty): every "_TBtoCAD_TEMP*.dxf" there is deleted first; the name is
