@@ -109,8 +109,14 @@ void TzvPartMoveCommand::Finished() {
 // ---------------------------------------------------------------- move point select
 
 TzvPartMovePointSelectCommand::TzvPartMovePointSelectCommand(std::uint8_t snapMode, std::uint8_t options,
-                                                             const std::vector<Partyp*>& parts, Assemblytyp*)
-    : TzvManagedCommands(options), fSnapMode(snapMode) {
+                                                             const std::vector<Partyp*>& parts, Assemblytyp* design)
+    : TzvPartMovePointSelectCommand(snapMode, options, parts, design,
+                                    TzvOwned<TzvSelectPointFormModel>(new TzvSelectPointFormModel(true))) {}
+
+TzvPartMovePointSelectCommand::TzvPartMovePointSelectCommand(std::uint8_t snapMode, std::uint8_t options,
+                                                             const std::vector<Partyp*>& parts, Assemblytyp*,
+                                                             TzvOwned<TzvSelectPointFormModel> toForm)
+    : TzvManagedCommands(options), fToForm(std::move(toForm)), fSnapMode(snapMode) {
   SetCancellable(true);
   SetPrompt(ZelText(TzvTextKey::MOVE_PARTS_STR));
   fMove = AddNew(std::make_unique<TzvPartMoveCommand>(parts, fToForm.get()));

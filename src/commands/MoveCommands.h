@@ -74,20 +74,22 @@ class TzvPartMovePointSelectCommand : public TzvManagedCommands {
  public:
   TzvPartMovePointSelectCommand(std::uint8_t snapMode, std::uint8_t options, const std::vector<Partyp*>& parts,
                                 Assemblytyp* design);
+  /// The same with the form the move's pick shows.
+  TzvPartMovePointSelectCommand(std::uint8_t snapMode, std::uint8_t options, const std::vector<Partyp*>& parts,
+                                Assemblytyp* design, TzvOwned<TzvSelectPointFormModel> toForm);
   TzvModifiedSelect3DPointCommand* FromPick() const { return fFrom; }
   TzvPartMoveCommand* Move() const { return fMove; }
   TzvSelectPointFormModel& FromForm() { return *fFromForm; }
-  virtual TzvSelectPointFormModel& ToForm() { return *fToForm; }
+  TzvSelectPointFormModel& ToForm() { return *fToForm; }
   void ChildFinished(TzvCommand* child) override;
 
  protected:
   void Start() override;
   void CancelledHook() override;
   void Finished() override;
-  /// The form the move's pick shows (the layout command gives its own).
-  TzvOwned<TzvSelectPointFormModel> fToForm{new TzvSelectPointFormModel(true)};
 
  private:
+  TzvOwned<TzvSelectPointFormModel> fToForm;
   std::uint8_t fSnapMode;
   TzvOwned<TzvSelectPointFormModel> fFromForm{new TzvSelectPointFormModel(false)};
   TzvModifiedSelect3DPointCommand* fFrom;
