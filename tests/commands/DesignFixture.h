@@ -26,6 +26,7 @@ class TestFrame : public TzvCADComponentFrame {
     Bind(&zvPartTags::SnapPoint, TzvDisplayMode::Show, {&snapPoint});
     // A button that shows whether the point snap is on: bound to an operation whose
     // condition is "isSnapPoint" (the frame's own, as windows do for their toggles).
+    if (!ServedDesign()) return;
     TzvCondition* isOn = ServedDesign()->Conditions().FindByTag(&zvPartTags::IsSnapPoint);
     TzvOperation* show = Served()->AddOperation(
         std::make_unique<TzvOperation>(&fShowSnap, isOn, TzvOperation::Action{}, "", "ShowSnapPoint"));
