@@ -237,12 +237,11 @@ void TzvModifiedSelect3DPointCommand::SetPoint(const TmvPoint& p) {
 void TzvModifiedSelect3DPointCommand::AcceptTyped(const TmvPoint& p) {
   SetPoint(p);
   // The running pick completes with the typed point, as if it had been clicked.
-  for (TzvCommand* leaf = ActiveLeaf(); leaf;) {
-    if (auto* pick = dynamic_cast<TzvSelect3DPointCommand*>(leaf)) pick->SetPoint(p);
-    ChildReport(Report::Picked, p);
-    leaf->Complete();
-    break;
-  }
+  TzvCommand* leaf = ActiveLeaf();
+  if (!leaf) return;
+  if (auto* pick = dynamic_cast<TzvSelect3DPointCommand*>(leaf)) pick->SetPoint(p);
+  ChildReport(Report::Picked, p);
+  leaf->Complete();
 }
 
 void TzvModifiedSelect3DPointCommand::ChildReport(Report report, const TmvPoint& p) {

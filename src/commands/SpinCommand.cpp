@@ -94,12 +94,12 @@ void TzvSpinDesignCommand::Show() {
   fForm->SetSpin(fForm->Spin());
   TzvDesignCADPanel* panel = Owner() ? Owner()->Panel() : nullptr;
   if (!panel) return;
-  panel->SetDrawOverride([this, panel](TzvCADStream& stream) {
+  // The design is drawn through the spin transform; Stop and Suspend take this off again.
+  panel->SetDrawOverride([this](TzvCADStream& stream) {
     TzvTransformedCADStream spun(&stream, fSpun);
     if (TzvCommandDesignManager* owner = Owner())
       for (Partyp* part : owner->DisplayedParts())
         if (part) part->Draw(spun);
-    (void)panel;
   });
 }
 

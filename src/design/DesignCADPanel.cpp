@@ -20,6 +20,8 @@ TzvDesignCADPanel::TzvDesignCADPanel(TzvCADPanelHost* window, std::unique_ptr<Tz
 }
 
 TzvDesignCADPanel::~TzvDesignCADPanel() {
+  // The window around the panel is going (or gone): nothing below may call back into it.
+  fWindow = nullptr;
   fOperations->Clear();
   fAction = nullptr;
   fManager.reset();  // its commands detach from this panel
