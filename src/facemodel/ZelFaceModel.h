@@ -52,6 +52,7 @@ class TzvFACBorder;
 class TzvFACGroup;
 class TzvFACArena;
 class TzvCADStream;
+class TzvPickRegistry;
 class TzvStream;
 class TzvFACOpenRidgeIndex;
 
@@ -370,6 +371,8 @@ class TzvFACNode final : public TzvFACModelBase {
   void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
   void DrawRidges(TzvCADStream& stream) const;
   void AddEntity(TzvCADStream& stream) const;
+  // Hands the registry of the node-selection mode this node with its AddTaggedEntity.
+  void RegisterPick(TzvPickRegistry& registry);
 
  private:
   friend class TzvFACModel;
@@ -411,6 +414,8 @@ class TzvFACFace final : public TzvFACModelBase {
   void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
   // One line per edge, start to end, in edge order.
   void DrawEdges(TzvCADStream& stream) const;
+  // Hands the registry of the face-selection mode this face with its AddTaggedEntity.
+  void RegisterPick(TzvPickRegistry& registry);
 
  private:
   friend class TzvFACModel;
@@ -616,6 +621,9 @@ class TzvFACModel : public TzvEventObject {
   void DrawEdges(TzvCADStream& stream);
   void DrawBorders(TzvCADStream& stream) const;
   void AddNodeEntities(TzvCADStream& stream);
+  // RegisterPick of every node, of every face, in model order. O(nodes), O(faces)
+  void RegisterNodePicks(TzvPickRegistry& registry);
+  void RegisterFacePicks(TzvPickRegistry& registry);
   // "Faces: ", "Nodes: ", "Ridges: " and "Borders: " with their counts, one line each.
   void ReportCounts(TzvStream& report) const;
 
