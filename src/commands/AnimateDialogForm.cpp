@@ -2,7 +2,12 @@
 
 #include "platform/TzvPlatform.h"
 
-TzvAnimateDialogForm::TzvAnimateDialogForm() : fTimer(TzvPlatform::EventLoop().NewTimer()) {
+TzvAnimateDialogForm::TzvAnimateDialogForm() : TzvFormModel({}), fTimer(TzvPlatform::EventLoop().NewTimer()) {
+  for (TzvDialogButton* b : {&ForwardToolButton, &PauseToolButton, &StopToolButton, &ReverseToolButton,
+                             &StepForwardToolButton, &StepBackwardToolButton, &DebugToolButton, &GradeZoneEndToolButton,
+                             &CloseButton})
+    b->OnChanged = [this] { Changed(); };
+  ProgressBar1.OnChanged = [this] { Changed(); };
   fTimer->SetInterval(kTimerInterval);
   fTimer->SetEnabled(false);
   SetStepToolBarVisible(false);

@@ -3,13 +3,15 @@
 // tool buttons "Forwards", "Pause", "Stop", "Backwards", a separator, "Step Forwards" and
 // "Step Backwards"; a progress bar; a "Close" button; a step tool bar with "Debug Position" and
 // "Go to Grade Zone End", hidden when the bar is created; and the bar's timer (40 ms, off).
-// The animate command hooks the buttons; the desktop program shows them.
+// The animate command hooks the buttons; the desktop program shows them through the form
+// presenter.
 #include <memory>
 
 #include "commands/DialogControls.h"
+#include "commands/FormModel.h"
 #include "platform/TzvTimer.h"
 
-class TzvAnimateDialogForm {
+class TzvAnimateDialogForm : public TzvFormModel {
  public:
   static constexpr int kClientWidth = 659;
   static constexpr int kClientHeight = 67;

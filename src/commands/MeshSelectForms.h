@@ -1,20 +1,19 @@
 #pragma once
 // The docked dialogs of node mode and face mode, without windows: a borderless frame filling
-// its dock slot with its buttons anchored to the top right (Close at the right edge, Clear left
-// of it, Delete further left). The command hooks the buttons; the desktop program shows them.
+// its dock slot (preferred height 25 pixels) with its buttons anchored to the top right (Close
+// at the right edge, Clear left of it, Delete further left). The command hooks the buttons;
+// the desktop program shows them through the form presenter.
 #include <string>
 #include <vector>
 
 #include "commands/DialogControls.h"
+#include "commands/FormModel.h"
 
-class TzvMeshSelectForm {
+class TzvMeshSelectForm : public TzvFormModel {
  public:
-  // The frame's preferred height in its dock slot, in pixels.
   static constexpr int kDockHeight = 25;
 
-  explicit TzvMeshSelectForm(std::string caption) : fCaption(std::move(caption)) {}
-  virtual ~TzvMeshSelectForm() = default;
-  const std::string& Caption() const { return fCaption; }
+  explicit TzvMeshSelectForm(std::string caption);
   int PreferredDockHeight() const { return kDockHeight; }
 
   TzvDialogButton ClearButton{"Clear"};
@@ -23,8 +22,11 @@ class TzvMeshSelectForm {
   // The buttons from the right edge leftwards, as they are anchored.
   virtual std::vector<TzvDialogButton*> ButtonsFromRight() { return {&CloseButton, &ClearButton}; }
 
- private:
-  std::string fCaption;
+ protected:
+  // Every button's state change is a change of the form.
+  void Watch(TzvDialogButton& button) {
+    button.OnChanged = [this] { Changed(); };
+  }
 };
 
 // Node mode's dialog: "Select Node" with "Clear" and "Close".

@@ -596,8 +596,13 @@ class TzvFACModel : public TzvEventObject {
   int IndexOfFace(const TzvFACFace* face) { return fFaces.IndexOf(face); }
   bool ContainsFace(const TzvFACFace* face) const { return face && face->Model() == this; }
   bool IsEmpty() const { return FaceCount() == 0; }
-  // Destroys every face of the list (each once), then rebuilds the borders.
+  // Destroys every face of the list (each once), gives every vertex fan left apart at a node
+  // a node of its own (SeparateNodeFans), then rebuilds the borders.
   void DeleteFaces(const std::vector<TzvFACFace*>& list);
+  // Splits each node whose ends form more than one fan (faces meeting only at the vertex, as a
+  // deletion can leave them): the first fan keeps the node, every further fan gets a new node;
+  // the ends of each are sorted. Answers the number of nodes made. O(ridge ends)
+  int SeparateNodeFans();
   void AddGroup(TzvFACGroup* group);
   void GroupDestroyed(TzvFACGroup* group);
   TzvFACGroup* FindGroup(std::string_view name) const;  // O(groups)

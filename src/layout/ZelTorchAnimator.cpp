@@ -116,6 +116,19 @@ void TzvTorchAnimator::SetPath(std::unique_ptr<TzvRBTPath> path) {
   RebuildTorch();
 }
 
+void TzvTorchAnimator::SetProgress(TzvProgressDisplay* display) {
+  TzvAnimator::SetProgress(display);
+  fTraverser.SetProgress(display);
+  // A drag of the bar moves the torch there, paused.
+  fTraverser.OnMoved = [this] {
+    if (Running()) Pause();
+    fNextPose = fTraverser.Pose();
+    SetPendingPose();
+    SyncTime();
+    RedrawCycle();
+  };
+}
+
 void TzvTorchAnimator::SyncTime() {
   if (fSpeed != 0.0) SetTime(fTraverser.Distance() / fSpeed);
 }
@@ -205,4 +218,4 @@ TzvAnimatorView::TzvAnimatorView(TzvAnimator& animator, TzvView& view) : fAnimat
   animator.Connect(this, &TzvAnimatorView::OnDrawing, TzvAnimator::SignalDrawing);
 }
 
-TzvAnimatorView::~TzvAnimatorView() = default;
+TzvAnimatorView::~TzvAnimatorView() { fAnimator.Erase(fView); }

@@ -47,6 +47,10 @@ class TzvAnimator : public TzvEventObject {
   double Fraction() const { return fDuration == 0.0 ? 1.0 : fTime / fDuration; }
   // Whether the timer exists and runs.
   bool Running() const;
+  // The progress reporter (not owned; none detaches). The torch shows the travelled share of
+  // its path there.
+  virtual void SetProgress(TzvProgressDisplay* display) { fProgress = display; }
+  TzvProgressDisplay* Progress() const { return fProgress; }
 
   virtual void Forward();
   virtual void Backward();
@@ -85,6 +89,7 @@ class TzvAnimator : public TzvEventObject {
  private:
   void DrawXor(TzvView& view);
   TzvTimer* fTimer = nullptr;
+  TzvProgressDisplay* fProgress = nullptr;
   double fTime = 0.0;
   double fDuration = 0.0;
   std::uint8_t fMode = StoppedMode;
@@ -123,6 +128,8 @@ class TzvTorchAnimator : public TzvAnimator {
   // The cone along the torch segment, narrow at the work.
   void RebuildTorch();
 
+  // The traverser shows its distance there; dragging it seeks.
+  void SetProgress(TzvProgressDisplay* display) override;
   void Stop() override;
   void StepForward() override;
   void StepBackward() override;
@@ -149,7 +156,7 @@ class TzvTorchAnimator : public TzvAnimator {
 };
 
 // Shows an animator in a view: Erasing erases it there, Drawing draws it. Lives as long as the
-// view shows the animator.
+// view shows the animator; going, it erases what it drew.
 class TzvAnimatorView : public TzvEventObject {
  public:
   TzvAnimatorView(TzvAnimator& animator, TzvView& view);
