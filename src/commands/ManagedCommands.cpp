@@ -184,6 +184,14 @@ void TzvCommandManager::Activate(TzvCommand* command) {
     TzvProcessorManager::Instance().EnqueueOnCurrent(fFreer.get());
   }
   command->SetOwner(fOwner);
+  // Composites start when their first step runs, outermost first.
+  std::vector<TzvCommand*> unstarted;
+  for (TzvCommand* c = command->Parent(); c && c != fRoot.get(); c = c->Parent())
+    if (c->ActivationCount() == 0) unstarted.push_back(c);
+  for (auto it = unstarted.rbegin(); it != unstarted.rend(); ++it) {
+    (*it)->fActivations++;
+    (*it)->Start();
+  }
   const bool first = command->ActivationCount() == 0;
   command->fActivations++;
   fCurrent = command;  // the hooks may ask whether it runs

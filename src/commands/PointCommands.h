@@ -142,6 +142,10 @@ class TzvModifiedSelect3DPointCommand : public TzvManagedCommands {
   bool SnapOn(TzvSnap snap) const override;
   void SnapRequest(TzvSnap snap) override;
   void SetOwner(TzvCommandDesignManager* owner) override;
+  /// The pick is done when the pick that ran (plain or snap) is.
+  void ChildFinished(TzvCommand*) override {
+    if (!TzvCommand::IsComplete()) SetResult(1);
+  }
 
  protected:
   void Start() override;

@@ -217,7 +217,12 @@ class TzvOperationsObject : public TzvEventObject {
 /// the frame's three hooks fill while BuildInto runs.
 class TzvCADComponentFrame {
  public:
+  TzvCADComponentFrame() = default;
+  TzvCADComponentFrame(const TzvCADComponentFrame&) = delete;
+  TzvCADComponentFrame& operator=(const TzvCADComponentFrame&) = delete;
   virtual ~TzvCADComponentFrame() = default;
+  /// A weak reference that empties when the frame is destroyed (panels keep this).
+  std::weak_ptr<TzvCADComponentFrame*> Watch() const { return fLife; }
   /// The operations manager being built into (none outside BuildInto).
   TzvOperationsManager* Served() const { return fServed; }
   /// The design-side object whose conditions and operations the bindings may use (the
@@ -238,4 +243,5 @@ class TzvCADComponentFrame {
  private:
   TzvOperationsManager* fServed = nullptr;
   TzvOperationsObject* fServedDesign = nullptr;
+  std::shared_ptr<TzvCADComponentFrame*> fLife = std::make_shared<TzvCADComponentFrame*>(this);
 };

@@ -56,13 +56,13 @@ void TzvDesignCADPanel::SetDesignManager(std::unique_ptr<TzvCommandDesignManager
 }
 
 void TzvDesignCADPanel::SetFrame(TzvCADComponentFrame* frame) {
-  fFrame = frame;
+  fFrame = frame ? frame->Watch() : std::weak_ptr<TzvCADComponentFrame*>();
   Rebuild();
 }
 
 void TzvDesignCADPanel::Rebuild() {
   fOperations->Clear();
-  if (fFrame) fFrame->BuildInto(*fOperations, fManager.get());
+  if (TzvCADComponentFrame* frame = Frame()) frame->BuildInto(*fOperations, fManager.get());
   RefreshOperations();
 }
 

@@ -34,7 +34,8 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   TzvCommandDesignManager* DesignManager() const { return fManager.get(); }
   /// Owns the manager, gives it the design and this panel, rebuilds the operations.
   void SetDesignManager(std::unique_ptr<TzvCommandDesignManager> manager);
-  TzvCADComponentFrame* Frame() const { return fFrame; }
+  /// The frame, or none once it was destroyed.
+  TzvCADComponentFrame* Frame() const { return fFrame.expired() ? nullptr : *fFrame.lock(); }
   /// The shared tool bar frame serving this panel (not owned); rebuilds the operations.
   void SetFrame(TzvCADComponentFrame* frame);
   /// Clear; the panel's own conditions and operations (none yet); the frame's BuildInto;
@@ -101,7 +102,7 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   TzvOwned<TzvOperationsManager> fOperations;
   std::unique_ptr<Assemblytyp> fDesign;
   std::unique_ptr<TzvCommandDesignManager> fManager;
-  TzvCADComponentFrame* fFrame = nullptr;
+  std::weak_ptr<TzvCADComponentFrame*> fFrame;
   TzvAction* fAction = nullptr;
   std::function<void(TzvCADStream&)> fDrawOverride;
   std::int16_t fCursor = 0;
