@@ -2,6 +2,7 @@
 
 #include "design/DesignCADPanel.h"
 #include "design/DesignManager.h"
+#include "layout/LayoutDesignManager.h"
 
 TzvAnimateCommand::TzvAnimateCommand(std::unique_ptr<TzvAnimator> animator, std::uint8_t options)
     : TzvManagedCommand(options), fForm(std::make_unique<TzvAnimateDialogForm>()), fAnimator(std::move(animator)) {
@@ -36,6 +37,13 @@ std::unique_ptr<TzvAnimateCommand> TzvAnimateCommand::ForTorch(std::unique_ptr<T
   raw->SetPath(std::move(path));
   command->UpdateButtons();
   return command;
+}
+
+void TzvAnimateCommand::InstallRobotCut() {
+  TzvLayoutDesignManager::SetRobotCutFactory([](LayoutPartyp& part) {
+    const auto* path = dynamic_cast<const TzvRBTPath*>(part.CutPath());
+    return TzvOwned<TzvCommand>(ForTorch(path ? path->Clone() : nullptr).release());
+  });
 }
 
 void TzvAnimateCommand::UpdateButtons() {

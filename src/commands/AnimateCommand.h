@@ -19,6 +19,9 @@ class TzvAnimateCommand : public TzvManagedCommand {
   ~TzvAnimateCommand() override;
   // A command animating the torch along the path (owned by the torch from now on).
   static std::unique_ptr<TzvAnimateCommand> ForTorch(std::unique_ptr<TzvRBTPath> path, std::uint8_t options = 0);
+  // Makes the layout window's "RobotCut" start a torch animation along a copy of the selected
+  // part's cutting path (a path the part supplies as a TzvRBTPath). Called once at start.
+  static void InstallRobotCut();
 
   TzvAnimator& Animator() const { return *fAnimator; }
   TzvAnimateDialogForm& Form() const { return *fForm; }

@@ -65,6 +65,12 @@ bool TzvRBTPath::Locate(double distance, TzvRBTPathElement*& element, TzvRBTPose
   return true;
 }
 
+std::unique_ptr<TzvRBTPath> TzvRBTPath::Clone() const {
+  auto copy = std::make_unique<TzvRBTPath>();
+  for (const auto& e : fElements) copy->Add(e->Clone());
+  return copy;
+}
+
 void TzvRBTPath::Draw(TzvCADStream& stream) const {
   for (const auto& e : fElements) e->Draw(stream);
 }

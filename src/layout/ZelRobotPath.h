@@ -29,6 +29,8 @@ class TzvRBTPathElement {
   // The pose `along` length units from the element's start (clamped to 0..Length).
   virtual TzvRBTPose PoseAt(double along) const = 0;
   virtual void Draw(TzvCADStream& stream) const = 0;
+  // The same element, not yet on a path.
+  virtual std::unique_ptr<TzvRBTPathElement> Clone() const = 0;
 
   TzvRBTPose StartPose() const { return PoseAt(0.0); }
   TzvRBTPose EndPose() const { return PoseAt(Length()); }
@@ -56,6 +58,9 @@ class TzvRBTLineElement final : public TzvRBTPathElement {
   double Length() const override { return Distance(fStart, fEnd); }
   TzvRBTPose PoseAt(double along) const override;
   void Draw(TzvCADStream& stream) const override;
+  std::unique_ptr<TzvRBTPathElement> Clone() const override {
+    return std::make_unique<TzvRBTLineElement>(fStart, fEnd, Direction());
+  }
 
  private:
   TmvPoint fStart, fEnd;
@@ -71,6 +76,9 @@ class TzvRBTArcElement final : public TzvRBTPathElement {
   double Length() const override { return fRadius * std::fabs(fSweep); }
   TzvRBTPose PoseAt(double along) const override;
   void Draw(TzvCADStream& stream) const override;
+  std::unique_ptr<TzvRBTPathElement> Clone() const override {
+    return std::make_unique<TzvRBTArcElement>(fFrame, fRadius, fStartAngle, fSweep, Direction());
+  }
 
  private:
   TmvTransform fFrame;
@@ -89,6 +97,8 @@ class TzvRBTPath : public TzvEventObject {
   TzvRBTPathElement* First() const { return Element(0); }
   TzvRBTPathElement* Last() const { return Element(Count() - 1); }
   double Length() const { return fLength; }
+  // A path of copies of the elements.
+  std::unique_ptr<TzvRBTPath> Clone() const;
 
   // The element holding `distance` from the path's start, the pose there and the distance
   // actually located (clamped to 0..Length). An element holds its start up to its end; at a

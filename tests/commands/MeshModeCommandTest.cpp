@@ -11,6 +11,7 @@
 #include "design/DesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
+#include "layout/LayoutDesignManager.h"
 #include "facemodel/ZelFaceModelCheck.h"
 #include "platform/TzvScriptedPlatform.h"
 
@@ -248,4 +249,44 @@ TEST(AnimateCommand, WithoutAPathEveryMotionButtonIsDisabled) {
   EXPECT_EQ(bar.ProgressBar1.Position(), 0);
   bar.CloseButton.Click();
   EXPECT_EQ(f.manager->RunningCommand(), f.bottom);
+}
+
+namespace {
+// A layout part that supplies a cutting path.
+class PathPart : public SquarePart {
+ public:
+  PathPart() : fPath(Square()) {}
+  TzvEventObject* CutPath() const override { return fPath.get(); }
+
+ private:
+  std::unique_ptr<TzvRBTPath> fPath;
+};
+}  // namespace
+
+TEST(AnimateCommand, RobotCutOfALayoutWindowAnimatesACopyOfThePartsPath) {
+  TzvScriptedPlatform platform;
+  RecordingDisplayer displayer;
+  CountingWindow window;
+  std::unique_ptr<TzvDesignCADPanel> panel = MakePanel(&window);
+  auto design = std::make_unique<LayoutAssemblytyp>();
+  auto part = std::make_unique<PathPart>();
+  PathPart* cut = part.get();
+  design->AddPart(std::move(part));
+  panel->SetDesign(std::move(design));
+  panel->SetDesignManager(std::make_unique<TzvLayoutDesignManager>());
+  auto* manager = static_cast<TzvLayoutDesignManager*>(panel->DesignManager());
+  manager->StartNew(std::make_unique<Bottom>());
+  manager->SetSelection({cut});
+
+  TzvAnimateCommand::InstallRobotCut();
+  ASSERT_TRUE(manager->StartRobotCut());
+  auto* command = dynamic_cast<TzvAnimateCommand*>(manager->RunningCommand());
+  ASSERT_NE(command, nullptr);
+  auto& torch = static_cast<TzvTorchAnimator&>(command->Animator());
+  ASSERT_NE(torch.Path(), nullptr);
+  EXPECT_NE(torch.Path(), cut->CutPath());  // the part keeps its own
+  EXPECT_NEAR(torch.PathLength(), 200.0, 1e-9);
+  EXPECT_TRUE(command->Form().ForwardToolButton.Enabled());
+  command->Form().CloseButton.Click();
+  TzvLayoutDesignManager::SetRobotCutFactory(nullptr);
 }
