@@ -88,9 +88,9 @@ class TzvPartDesignManager : public TzvCommandDesignManager {
   /// Writes the DXF of the design's parts to `fileName` (wire frame or faces); the base
   /// writes the mesh parts.
   virtual bool WriteExport(const std::string& fileName, bool faces, std::string& error);
+  void SupporterDeleting(TzvEventObject* supporter) override;
 
  private:
-  void SupporterDeleting(TzvEventObject* supporter) override;
   void Copy(const std::vector<Partyp*>& parts);
   std::vector<Partyp*> Selected() const;
   // Operation actions.
