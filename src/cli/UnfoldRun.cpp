@@ -71,6 +71,8 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   if (options.Curvature) settings.MeshCurvature.SetValue(true);
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
   if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
+  if (options.Relax) settings.MeshRelaxation.SetValue(true);
+  if (options.AutoCut) settings.MeshAutoCut.SetValue(true);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,

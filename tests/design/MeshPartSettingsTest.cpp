@@ -135,7 +135,8 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
     double value;
   };
   for (const Edit& edit : {Edit{MeshPartyp::TagThickness, 1.5}, Edit{MeshPartyp::TagCurvature, 1},
-                           Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0}}) {
+                           Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0},
+                           Edit{MeshPartyp::TagRelaxation, 1}, Edit{MeshPartyp::TagAutoCut, 1}}) {
     listener.parameters.clear();
     Dimensiontyp* parameter = Flatten().FindTag(edit.tag);
     ASSERT_NE(parameter, nullptr) << edit.tag;
@@ -150,8 +151,11 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_TRUE(o.Curvature);
   EXPECT_EQ(o.Passes, 2);
   EXPECT_EQ(o.UnfoldType, 0);
+  EXPECT_TRUE(o.Relaxation);
+  EXPECT_TRUE(o.AutoCut);
   // The local record is what the flattening uses.
   EXPECT_EQ(part->Patterns().MakeFlatMesh()->Options.Passes, 2);
+  EXPECT_TRUE(part->Patterns().MakeFlatMesh()->Relaxation());
 
   // Global hides the four and leaves the record; Local shows them again with its values.
   listener.parameters.clear();
@@ -161,7 +165,7 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_EQ(CaptionsOf(Flatten()), (Captions{"Options"}));
   EXPECT_EQ(o.Passes, 2);
   Flatten().Parameter(0).SetValue(1);
-  ASSERT_EQ(Flatten().Count(), 5);
+  ASSERT_EQ(Flatten().Count(), 7);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagThickness)->Value(), 1.5);
   part->Disconnect(&listener, &ChangeListener::On, Partyp::SignalChanged);
 }
