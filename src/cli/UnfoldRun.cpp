@@ -110,7 +110,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines), &pages, written, errors);
+  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)

@@ -498,7 +498,7 @@ class TzvMESHFlatMesh : public TzvMESHAbstractMesh {
   void ReportDistances(TzvStream& report) const;
 
   std::vector<std::unique_ptr<TzvMESH2DNode>> Nodes;
-  std::uint8_t DrawSet = 0x0F;
+  std::uint8_t DrawSet = 0x0F;  // bit 4: the strain map (ZelMeshStrainMap.h), off at first
   std::vector<std::unique_ptr<TzvMESHBorder>> Borders;
   double MeanEdgeLength = 0.0;
   TmvMESHConnectedIdealTransform SeedTransform;

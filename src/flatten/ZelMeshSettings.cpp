@@ -26,6 +26,7 @@ bool DrawIdeals() { return Vars().DrawMeshIdeals.Value(); }
 bool DrawPeaks() { return Vars().DrawMeshPeaks.Value(); }
 bool DrawStrain() { return Vars().DrawMeshStrain.Value(); }
 bool DrawPattern() { return Vars().DrawMeshPattern.Value(); }
+bool DrawStrainMap() { return Vars().DrawMeshStrainMap.Value(); }
 
 std::array<TzvGlobalVariable*, 6> DrawOptions() {
   TzvOptionVariables& v = Vars();

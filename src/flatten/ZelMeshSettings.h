@@ -24,6 +24,7 @@ bool DrawIdeals();       // "Draw Mesh Ideals"
 bool DrawPeaks();        // "Draw Mesh Peaks"
 bool DrawStrain();       // "Draw Mesh Strain"
 bool DrawPattern();      // "Draw Mesh Pattern"
+bool DrawStrainMap();    // "Draw Mesh Strain Map"
 
 // The six mesh draw options whose changes a flat mesh follows.
 std::array<TzvGlobalVariable*, 6> DrawOptions();

@@ -135,6 +135,7 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable DrawMeshPeaks{"Draw Mesh Peaks", false, manager_};
   TzvBooleanGlobalVariable DrawMeshStrain{"Draw Mesh Strain", false, manager_};
   TzvBooleanGlobalVariable DrawMeshPattern{"Draw Mesh Pattern", true, manager_};
+  TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
   TzvBooleanGlobalVariable ReportPerimeters{"Report Perimeters", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshLines{"Draw 3D Mesh Lines", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshBorder{"Draw 3D Mesh Border", true, manager_};

@@ -110,7 +110,8 @@ TEST_F(MeshPartSettingsTest, FlattenGroupComesBeforeDrawGroupWithTheirTextsAndCh
   EXPECT_EQ(part->LocalOptions().LocalOptions, 1);
   EXPECT_EQ(part->LocalOptions().Passes, TzvMESHOptionsData::SnapshotOptions().Passes);
   EXPECT_EQ(Flatten().Title(), ": Variable");  // no owner, no name yet
-  EXPECT_EQ(CaptionsOf(Flatten()), (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold"}));
+  EXPECT_EQ(CaptionsOf(Flatten()),
+            (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold", "Relaxation", "Auto Cut"}));
   EXPECT_EQ(Flatten().Parameter(0).Choices(), (Captions{"Global", "Local"}));
   EXPECT_EQ(Flatten().Parameter(0).AsInteger(), 1);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagPasses)->Choices(), (Captions{"Single", "Medium", "Extended"}));
@@ -254,6 +255,7 @@ TEST_F(MeshPartSettingsTest, DrawingShowsTheParameterGroupsInOrder) {
   const std::vector<std::string> expected{
       "[: Variable]",  "Options=Local",   "Thickness=" + std::to_string(o.Thickness),
       "Curvature=yes", "Passes=Extended", "Unfold=" + unfold,
+      "Relaxation=no", "Auto Cut=no",
       "[: Draw]",      "Draw Options=Local", "Mesh Lines=yes", "Border=yes"};
   EXPECT_EQ(stream.Values, expected);
 }
