@@ -71,8 +71,9 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   if (options.Curvature) settings.MeshCurvature.SetValue(true);
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
   if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
-  if (options.Relax) settings.MeshRelaxation.SetValue(true);
-  if (options.AutoCut) settings.MeshAutoCut.SetValue(true);
+  // Off unless asked for: a run never inherits them from an earlier one.
+  settings.MeshRelaxation.SetValue(options.Relax);
+  settings.MeshAutoCut.SetValue(options.AutoCut);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
