@@ -57,6 +57,8 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--json", &TzvUnfoldToolOptions::Json},   {"--transcript", &TzvUnfoldToolOptions::Transcript},
       {"--pages", &TzvUnfoldToolOptions::Pages}, {"--curvature", &TzvUnfoldToolOptions::Curvature},
       {"--combine", &TzvUnfoldToolOptions::Combine},
+      {"--relax", &TzvUnfoldToolOptions::Relax},     {"--auto-cut", &TzvUnfoldToolOptions::AutoCut},
+      {"--strain-map", &TzvUnfoldToolOptions::StrainMap},
   };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},

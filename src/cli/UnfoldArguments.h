@@ -23,6 +23,7 @@ struct TzvUnfoldToolOptions {
   std::string Obj;        ///< --obj FILE
   std::string FacesDxf;   ///< --faces-dxf FILE: the imported design as 3D faces
   std::string WireDxf;    ///< --wire-dxf FILE: the imported design as 3D wire
+  bool StrainMap = false; ///< --strain-map: the SVG colours every face by its strain
 
   std::vector<int> Selected;  ///< --selected N,M: 1-based mesh part indexes to unfold
   bool Pages = false;         ///< --pages: print Wide x High of the page grid
@@ -36,6 +37,8 @@ struct TzvUnfoldToolOptions {
   std::optional<int> Iterations;  ///< --iterations N (N >= 1)
   std::vector<int> SeedNodes;     ///< --seed-nodes I,J,...: 0-based face-model node indexes
   std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
+  bool Relax = false;             ///< --relax: "Mesh Relaxation"
+  bool AutoCut = false;           ///< --auto-cut: "Mesh Auto Cut"
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).
   bool Unfolds() const { return !Info && !Help && !Version; }

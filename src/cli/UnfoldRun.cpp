@@ -72,6 +72,9 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   if (options.Curvature) settings.MeshCurvature.SetValue(true);
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
   if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
+  // Off unless asked for: a run never inherits them from an earlier one.
+  settings.MeshRelaxation.SetValue(options.Relax);
+  settings.MeshAutoCut.SetValue(options.AutoCut);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
@@ -113,7 +116,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines), &pages, written, errors);
+  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)

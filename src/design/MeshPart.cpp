@@ -155,6 +155,8 @@ void MeshPartyp::FillFlattenGroup(DimensionGrouptyp& group) const {
                              TzvTextKey::PASSES_EXTENDED_MESH_STR})));
   group.Add(Parameter(TzvTextKey::UNFOLD_MESH_STR, TzvDimensionKind::Option, o.UnfoldType, TagUnfold,
                       Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR})));
+  group.Add(Parameter(TzvTextKey::RELAX_MESH_STR, TzvDimensionKind::Boolean, o.Relaxation ? 1 : 0, TagRelaxation));
+  group.Add(Parameter(TzvTextKey::AUTO_CUT_MESH_STR, TzvDimensionKind::Boolean, o.AutoCut ? 1 : 0, TagAutoCut));
 }
 
 void MeshPartyp::FillDrawGroup(DimensionGrouptyp& group) const {
@@ -182,6 +184,8 @@ void MeshPartyp::ApplyParameter(DimensionGrouptyp& /*group*/, Dimensiontyp& para
     case TagCurvature: o.Curvature = parameter.AsBoolean(); break;
     case TagPasses: o.Passes = asByte(); break;
     case TagUnfold: o.UnfoldType = asByte(); break;
+    case TagRelaxation: o.Relaxation = parameter.AsBoolean(); break;
+    case TagAutoCut: o.AutoCut = parameter.AsBoolean(); break;
     case TagDrawOptions:
       if (parameter.AsInteger() == DrawLocal) {
         SetDrawFlag(DrawMeshLinesBit, Vars().Draw3DMeshLines.Value());

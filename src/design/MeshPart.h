@@ -25,6 +25,8 @@ class MeshPartyp : public DimensionPartyp {
     TagCurvature,
     TagPasses,
     TagUnfold,
+    TagRelaxation,
+    TagAutoCut,
     TagDrawOptions,  // draw mode (0 Global, 1 Local)
     TagMeshLines,    // draw flag bit 1
     TagBorder,       // draw flag bit 0

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "design/MeshPartPatterns.h"
+#include "flatten/ZelMeshFaces.h"
+#include "foundation/ZelStream.h"
 #include "foundation/ZelLangbase.h"
 
 MeshPatternPartyp::MeshPatternPartyp(MeshPartyp* source) { SetSource(source); }
@@ -50,6 +52,17 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   if (!fSource) return false;
   TzvMeshPartPatterns& patterns = fSource->Patterns();
   fFlatMesh = patterns.MakeFlatMesh();
+  fCut = {};
+  if (fFlatMesh->AutoCut() && !IsDisc(*fFlatMesh, TzvMESHFaces::Of(*fFlatMesh))) {
+    // The cut changes the part's face model as a cut in node mode would; the flat
+    // mesh is made again from the opened model.
+    fCut = CutToDisc(fSource->FaceModel());
+    if (!fCut.Chains.empty()) {
+      fSource->NotifyChanged();
+      fFlatMesh = patterns.MakeFlatMesh();
+    }
+    if (report) ReportCut(*report);
+  }
   fFlattener = std::make_unique<TzvMESHUnfoldFlattener>(fFlatMesh.get(), report, progress,
                                                         &patterns.CentralPattern());
   fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
@@ -57,7 +70,26 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   const bool finished = fFlattener->Run();
   fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   patterns.TakeOrderFrom(*fFlattener);
+  if (finished) {
+    const TzvMESHFaces faces = TzvMESHFaces::Of(*fFlatMesh);
+    fFlipped = CountFlippedFaces(*fFlatMesh, faces);
+    fDisc = IsDisc(*fFlatMesh, faces);
+    if (report) ReportOverlaps(*report);
+  }
   return finished;
+}
+
+void MeshPatternPartyp::ReportCut(TzvStream& report) const {
+  for (const std::vector<int>& chain : fCut.Chains) {
+    std::string nodes;
+    for (int node : chain) nodes += (nodes.empty() ? "" : " ") + std::to_string(node);
+    report.WriteLine(ZelText(TzvTextKey::AUTO_CUT_CHAIN_MESH_STR) + ": " + nodes);
+  }
+}
+
+void MeshPatternPartyp::ReportOverlaps(TzvStream& report) const {
+  report.WriteInteger(ZelText(TzvTextKey::FLIPPED_FACES_MESH_STR) + ":", fFlipped, true);
+  if (!fDisc) report.WriteLine(ZelText(TzvTextKey::NOT_DISC_MESH_STR));
 }
 
 bool MeshPatternPartyp::EnsureUnfolded() { return HasFlattener() || Unfold(nullptr, nullptr); }

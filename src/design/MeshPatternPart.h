@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "design/MeshPart.h"
+#include "flatten/ZelFaceModelAutoCut.h"
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "flatten/ZelMeshStrainPeaks.h"
@@ -47,6 +48,13 @@ class MeshPatternPartyp : public LayoutPartyp {
   double UnfoldSeconds() const { return fUnfoldSeconds; }
   // Unfolds, without progress and report, when there is no flattener yet.
   bool EnsureUnfolded();
+  // Of the last finished Unfold: faces that lie upside down (they overlap their
+  // neighbours; a pattern with such faces cannot be cut as it is), and whether the
+  // mesh was a disc (one border; otherwise it has to be cut, or "Mesh Auto Cut" on).
+  int FlippedFaces() const { return fFlipped; }
+  bool IsDiscPattern() const { return fDisc; }
+  // The node chains "Mesh Auto Cut" cut the source along before the last Unfold.
+  const TzvFACAutoCutResult& AutoCut() const { return fCut; }
 
  protected:
   // The flat mesh as its draw settings show it, in the pattern's own plane (the layout's
@@ -58,10 +66,17 @@ class MeshPatternPartyp : public LayoutPartyp {
 
  private:
   void SourceDeleting(TzvEventObject* source, const TzvArguments& args);
+  // Transcript lines: every auto-cut chain; the overlapping faces with the hint for a
+  // part that is no disc.
+  void ReportCut(TzvStream& report) const;
+  void ReportOverlaps(TzvStream& report) const;
 
   MeshPartyp* fSource = nullptr;
   std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
   double fUnfoldSeconds = 0.0;
+  int fFlipped = 0;
+  bool fDisc = true;
+  TzvFACAutoCutResult fCut;
   std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
   std::unique_ptr<TzvMESHStrainPeakManager> fPeaks;  // refers to fFlattener: declared after it
 };

@@ -4,7 +4,9 @@
 // writers never see a flat mesh.
 
 #include "foundation/ZelMath.h"
+#include "views/ZelCanvas.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,14 @@ struct TzvPatternOutline {
   std::vector<std::vector<Tmv2DPoint>> Borders;
   /// The mesh lines inside the pattern (empty when they are not drawn).
   std::vector<std::pair<Tmv2DPoint, Tmv2DPoint>> MeshLines;
+  /// The strain map's faces (empty when it is not drawn): corners, fill, beyond the limit.
+  struct StrainFace {
+    std::array<Tmv2DPoint, 3> Corners;
+    TzvColor Color = 0;
+    bool Beyond = false;
+  };
+  std::vector<StrainFace> StrainFaces;
+  double StrainLimit = 0.0;  // the allowed strain the colours are scaled to
 };
 
 /// The point on the layout of a pattern point.

@@ -1,9 +1,11 @@
 #include "design/PatternOutlines.h"
 
 #include "design/MeshPatternPart.h"
+#include "flatten/ZelMeshStrainMap.h"
+#include "foundation/ZelOptions.h"
 #include "layout/LayoutPart.h"
 
-TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines) {
+TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap) {
   TzvPatternOutline outline;
   outline.Name = pattern.Name();
   outline.Placement = pattern.GetTransform();
@@ -18,6 +20,14 @@ TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLi
     auto& loop = outline.Borders.emplace_back();
     for (int i = 0; i < border->NodeCount(); ++i) loop.push_back(flat(border->Node(i)));
   }
+  if (strainMap) {
+    outline.StrainLimit = TzvOptionVariables::Instance().MeshStrainLimit.Value();
+    for (const TzvMESHFaceStrain& s : FaceStrains(*mesh))
+      outline.StrainFaces.push_back({{flat(mesh->Node(s.Corners[0])), flat(mesh->Node(s.Corners[1])),
+                                      flat(mesh->Node(s.Corners[2]))},
+                                     StrainColor(s.Mean, outline.StrainLimit),
+                                     s.Peak > outline.StrainLimit});
+  }
   if (!meshLines) return outline;
   for (int n = 0; n < mesh->NodeCount(); ++n) {
     const TzvMESH2DNode* node = mesh->Node(n);
@@ -29,10 +39,11 @@ TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLi
   return outline;
 }
 
-std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines) {
+std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines,
+                                                     bool strainMap) {
   std::vector<TzvPatternOutline> outlines;
   for (int i = 1; i <= layout.Count(); ++i)
     if (const auto* p = dynamic_cast<const MeshPatternPartyp*>(layout.Part(i)))
-      outlines.push_back(PatternOutlineOf(*p, meshLines));
+      outlines.push_back(PatternOutlineOf(*p, meshLines, strainMap));
   return outlines;
 }

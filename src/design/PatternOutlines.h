@@ -10,8 +10,9 @@ class LayoutAssemblytyp;
 class MeshPatternPartyp;
 
 /// The pattern's name, its placement, the flat positions of its border loops in walking order
-/// and (when asked) each flat mesh edge once. A pattern without a flat mesh has no lines.
-/// O(nodes + edges)
-TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines);
+/// and (when asked) each flat mesh edge once and the strain map's faces ("Mesh Strain Limit").
+/// A pattern without a flat mesh has no lines. O(nodes + edges)
+TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap = false);
 /// One outline per pattern part of the layout, in layout order.
-std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines);
+std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines,
+                                                     bool strainMap = false);

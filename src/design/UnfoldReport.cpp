@@ -7,6 +7,7 @@
 
 #include "design/MeshPatternPart.h"
 #include "flatten/ZelMesh.h"
+#include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelMeshFlattener.h"
 
 TzvUnfoldStatistics MeasureUnfold(const TzvMESHFlatMesh& mesh, const TzvMESHFlattener& flattener) {
@@ -44,6 +45,9 @@ TzvUnfoldStatistics MeasureUnfold(const TzvMESHFlatMesh& mesh, const TzvMESHFlat
     }
   }
   s.EdgeErrorRms = edges > 0 ? std::sqrt(sumSquares / edges) : 0.0;
+  const TzvMESHFaces faces = TzvMESHFaces::Of(mesh);
+  s.Flipped = CountFlippedFaces(mesh, faces);
+  s.Disc = IsDisc(mesh, faces);
   return s;
 }
 
@@ -88,6 +92,9 @@ std::string UnfoldStatisticsJson(const TzvUnfoldStatistics& s) {
   AppendField(out, "edge_error_max", s.EdgeErrorMax);
   AppendField(out, "edge_error_rms", s.EdgeErrorRms);
   AppendField(out, "perimeter_ratio", s.PerimeterRatio);
+  AppendField(out, "flipped", s.Flipped);
+  out += ", \"disc\": ";
+  out += s.Disc ? "true" : "false";
   out += ", \"extents\": [";
   for (size_t i = 0; i < s.Extents.size(); ++i) {
     if (i > 0) out += ", ";

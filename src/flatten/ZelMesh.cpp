@@ -16,6 +16,8 @@ TzvMESHOptionsData TzvMESHOptionsData::SnapshotOptions() {
   data.Curvature = MeshSettings::Curvature();
   data.Passes = static_cast<std::uint8_t>(MeshSettings::Passes());
   data.UnfoldType = static_cast<std::uint8_t>(MeshSettings::UnfoldType());
+  data.Relaxation = MeshSettings::Relaxation();
+  data.AutoCut = MeshSettings::AutoCut();
   data.LocalDraw = 0;
   data.LocalOptions = 1;
   return data;
@@ -28,6 +30,12 @@ bool TzvMESHAbstractMesh::Curvature() const {
   return Options.LocalOptions == 1 ? Options.Curvature : MeshSettings::Curvature();
 }
 int TzvMESHAbstractMesh::Passes() const { return Options.LocalOptions == 1 ? Options.Passes : MeshSettings::Passes(); }
+bool TzvMESHAbstractMesh::Relaxation() const {
+  return Options.LocalOptions == 1 ? Options.Relaxation : MeshSettings::Relaxation();
+}
+bool TzvMESHAbstractMesh::AutoCut() const {
+  return Options.LocalOptions == 1 ? Options.AutoCut : MeshSettings::AutoCut();
+}
 int TzvMESHAbstractMesh::UnfoldType() const {
   return Options.LocalOptions == 1 ? Options.UnfoldType : MeshSettings::UnfoldType();
 }

@@ -40,10 +40,13 @@ struct TzvMESHOptionsData {
   std::uint8_t Passes = 1;      // 0 Single, 1 Medium, 2 Extended
   std::uint8_t UnfoldType = 1;  // 0 "3D-to-2D", 1 "2D-to-3D"
   std::uint8_t LocalDraw = 0;   // 1: draw items follow the mesh's own draw set
-  std::uint8_t LocalOptions = 1;  // 1: the four options above come from this record
+  std::uint8_t LocalOptions = 1;  // 1: the options above and below come from this record
+  bool Relaxation = false;      // relax the grown pattern toward the 3D shape, without overlaps
+  bool AutoCut = false;         // cut a part that is not a disc into one before unfolding
 
-  // The current global "Mesh Thickness", "Mesh Curvature", "Mesh Passes" and
-  // "Mesh Unfold Type", with LocalDraw 0 and LocalOptions 1.
+  // The current global "Mesh Thickness", "Mesh Curvature", "Mesh Passes",
+  // "Mesh Unfold Type", "Mesh Relaxation" and "Mesh Auto Cut", with LocalDraw 0
+  // and LocalOptions 1.
   static TzvMESHOptionsData SnapshotOptions();
 };
 
@@ -433,6 +436,8 @@ class TzvMESHAbstractMesh : public TzvEventObject {
   virtual bool Curvature() const;
   virtual int Passes() const;
   virtual int UnfoldType() const;
+  virtual bool Relaxation() const;
+  virtual bool AutoCut() const;
   virtual int NodeIterations() const;  // always the global "Mesh Node Iterations"
   virtual double DampingFactor() const;  // always the global "Mesh Damping Factor"
   virtual void AssignOptions(const TzvMESHAbstractMesh& other) { Options = other.Options; }
@@ -493,7 +498,7 @@ class TzvMESHFlatMesh : public TzvMESHAbstractMesh {
   void ReportDistances(TzvStream& report) const;
 
   std::vector<std::unique_ptr<TzvMESH2DNode>> Nodes;
-  std::uint8_t DrawSet = 0x0F;
+  std::uint8_t DrawSet = 0x0F;  // bit 4: the strain map (ZelMeshStrainMap.h), off at first
   std::vector<std::unique_ptr<TzvMESHBorder>> Borders;
   double MeanEdgeLength = 0.0;
   TmvMESHConnectedIdealTransform SeedTransform;

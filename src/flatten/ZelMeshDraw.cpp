@@ -9,6 +9,7 @@
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "flatten/ZelMeshSettings.h"
+#include "flatten/ZelMeshStrainMap.h"
 #include "views/ZelCADStream.h"
 
 namespace {
@@ -86,6 +87,8 @@ void TzvMESHFlatMesh::Draw(TzvCADStream& stream) const {
     stream.SetColor(colour);
     draw(stream);
   };
+  // The strain map first: the lines are drawn over its fills.
+  if (shown(4, MeshSettings::DrawStrainMap())) DrawStrainMap(*this, stream, MeshSettings::StrainLimit());
   if (shown(1, MeshSettings::DrawLines())) item(kLinesColor, [this](TzvCADStream& s) { DrawLines(s); });
   if (shown(0, MeshSettings::DrawBorder())) item(kBorderColor, [this](TzvCADStream& s) { DrawBorders(s); });
   if (shown(2, MeshSettings::DrawIdeals())) item(kIdealsColor, [this](TzvCADStream& s) { DrawIdeals(s); });

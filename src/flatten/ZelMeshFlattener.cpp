@@ -6,6 +6,7 @@
 
 #include "flatten/MeshProgresser.h"
 #include "flatten/ZelMeshPatterns.h"
+#include "flatten/ZelMeshRelaxation.h"
 #include "foundation/ZelStream.h"
 
 int TzvMESHFlattener::PatternStepCount = 0;
@@ -352,4 +353,15 @@ void TzvMESHUnfoldFlattener::PlaceNode(TzvMESH2DNode* node) { node->Place(*this)
 
 void TzvMESHUnfoldFlattener::FinishPhase() {
   if (Mesh()->UnfoldType() == 1) ScaleToPerimeter();
+  // "2D-to-3D" with relaxation: the growth's pattern is scaled to the 3D perimeter as
+  // always and is then the relaxation's start; the relaxed pattern is not scaled again.
+  // The relaxation keeps every side at its 3D length on its own, the border included,
+  // so a second uniform scale could only trade the inside's accuracy for the border's.
+  if (Mesh()->Relaxation()) {
+    RelaxResult = RelaxFlatMesh(*Mesh(), {}, Progresser);
+    if (Report && RelaxResult.Relaxed) {
+      Report->WriteInteger("Relaxation Iterations:", RelaxResult.Iterations, true);
+      if (RelaxResult.FromEmbedding) Report->WriteInteger("Overlapping Faces Before Relaxation:", RelaxResult.FlippedBefore, true);
+    }
+  }
 }

@@ -24,6 +24,7 @@
 
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshCandidateQueue.h"
+#include "flatten/ZelMeshRelaxation.h"
 #include "foundation/ZelObject.h"
 
 class TzvMESHProgresser;
@@ -154,12 +155,15 @@ class TzvMESHFlattener : public TzvEventObject {
 };
 
 // Computes geometry: local ideals, placement by the nodes' ideals, scaling.
+// With "Mesh Relaxation" the finished pattern is relaxed (ZelMeshRelaxation.h).
 class TzvMESHUnfoldFlattener : public TzvMESHFlattener {
  public:
   using TzvMESHFlattener::TzvMESHFlattener;
   void ComputeLocalIdealsPhase() override;
   void PlaceNode(TzvMESH2DNode* node) override;
   void FinishPhase() override;
+
+  TzvMESHRelaxResult RelaxResult;  // of the last run (Relaxed false when it did not relax)
 };
 
 // Computes no geometry: only the order in which the nodes would be placed.

@@ -13,6 +13,9 @@ double Thickness() { return Vars().MeshThickness.Value(); }
 bool Curvature() { return Vars().MeshCurvature.Value(); }
 int Passes() { return Vars().MeshPasses.Value(); }
 int UnfoldType() { return Vars().MeshUnfoldType.Value(); }
+bool Relaxation() { return Vars().MeshRelaxation.Value(); }
+bool AutoCut() { return Vars().MeshAutoCut.Value(); }
+double StrainLimit() { return Vars().MeshStrainLimit.Value(); }
 int NodeIterations() { return Vars().MeshNodeIterations.Value(); }
 double DampingFactor() { return Vars().MeshDampingFactor.Value(); }
 int StrainValue() { return Vars().MeshStrainValue.Value(); }
@@ -23,6 +26,7 @@ bool DrawIdeals() { return Vars().DrawMeshIdeals.Value(); }
 bool DrawPeaks() { return Vars().DrawMeshPeaks.Value(); }
 bool DrawStrain() { return Vars().DrawMeshStrain.Value(); }
 bool DrawPattern() { return Vars().DrawMeshPattern.Value(); }
+bool DrawStrainMap() { return Vars().DrawMeshStrainMap.Value(); }
 
 std::array<TzvGlobalVariable*, 6> DrawOptions() {
   TzvOptionVariables& v = Vars();

@@ -11,6 +11,9 @@ double Thickness();      // "Mesh Thickness"
 bool Curvature();        // "Mesh Curvature"
 int Passes();            // "Mesh Passes"
 int UnfoldType();        // "Mesh Unfold Type"
+bool Relaxation();       // "Mesh Relaxation"
+bool AutoCut();          // "Mesh Auto Cut"
+double StrainLimit();    // "Mesh Strain Limit"
 int NodeIterations();    // "Mesh Node Iterations"
 double DampingFactor();  // "Mesh Damping Factor"
 int StrainValue();       // "Mesh Strain Value"
@@ -21,6 +24,7 @@ bool DrawIdeals();       // "Draw Mesh Ideals"
 bool DrawPeaks();        // "Draw Mesh Peaks"
 bool DrawStrain();       // "Draw Mesh Strain"
 bool DrawPattern();      // "Draw Mesh Pattern"
+bool DrawStrainMap();    // "Draw Mesh Strain Map"
 
 // The six mesh draw options whose changes a flat mesh follows.
 std::array<TzvGlobalVariable*, 6> DrawOptions();

@@ -274,6 +274,12 @@
   X(UNFOLD_MESH_STR, "Unfold") \
   X(UNFOLD_3DTO2D_MESH_STR, "3D-to-2D") \
   X(UNFOLD_2DTO3D_MESH_STR, "2D-to-3D") \
+  X(RELAX_MESH_STR, "Relaxation") \
+  X(AUTO_CUT_MESH_STR, "Auto Cut") \
+  X(FLIPPED_FACES_MESH_STR, "Overlapping Faces") \
+  X(NOT_DISC_MESH_STR, "Not a disc: cut it in node mode or use \"Mesh Auto Cut\"") \
+  X(AUTO_CUT_CHAIN_MESH_STR, "Auto Cut Along Nodes") \
+  X(STRAIN_LEGEND_MESH_STR, "Strain") \
   X(OUTLINE_MESH_STR, "Outline") \
   X(CORNER_MESH_STR, "Corner") \
   X(XLINE_MESH_STR, "X Line") \

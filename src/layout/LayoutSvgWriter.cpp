@@ -1,8 +1,11 @@
 #include "layout/LayoutSvgWriter.h"
 
 #include "design/DxfOutput.h"
+#include "flatten/ZelMeshStrainMap.h"
 #include "views/ZelSVGCanvas.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -26,7 +29,37 @@ struct SvgPage {
 
 }  // namespace
 
+namespace {
+// The strain map's faces of every pattern, then one legend below all of them.
+void DrawStrainFaces(TzvCADStream& stream, std::span<const TzvPatternOutline> patterns) {
+  TzvExtents box;
+  double limit = 0.0;
+  std::array<TmvPoint, 3> corners;
+  for (const bool marks : {false, true})
+    for (const TzvPatternOutline& pattern : patterns) {
+      limit = std::max(limit, pattern.StrainLimit);
+      for (const auto& face : pattern.StrainFaces) {
+        if (marks && !face.Beyond) continue;
+        for (std::size_t k = 0; k < 3; ++k) corners[k] = PlacedPoint(pattern, face.Corners[k]);
+        if (marks) {
+          stream.SetColor(zvColors::Black);
+          stream.Polyline(std::array<TmvPoint, 4>{corners[0], corners[1], corners[2], corners[0]});
+          continue;
+        }
+        for (const TmvPoint& p : corners) box.Add(p);
+        stream.SetColor(face.Color);
+        stream.SetFillColor(face.Color);
+        stream.Polygon(corners);
+      }
+    }
+  if (!box.Valid) return;
+  const double width = std::max(box.Size().x, box.Size().y) / 3.0;
+  DrawStrainLegend(stream, MakePoint(box.Min.x, box.Min.y - width / 2.0, 0.0), width, limit);
+}
+}  // namespace
+
 void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline> patterns) {
+  DrawStrainFaces(stream, patterns);
   std::vector<TmvPoint> loop;
   for (const TzvPatternOutline& pattern : patterns) {
     stream.SetColor(kMeshColor);

@@ -68,6 +68,12 @@ void TzvViewCADStream::SetColor(TzvColor c) {
   if (FView && FView->Canvas()) FView->Canvas()->SetPenColor(c);
 }
 
+void TzvViewCADStream::SetFillColor(TzvColor c) {
+  if (!FView || !FView->Canvas()) return;
+  FView->Canvas()->SetBrushColor(c);
+  FView->Canvas()->SetBrushStyle(TzvBrushStyle::Solid);
+}
+
 TzvColor TzvViewCADStream::Color() const {
   return FView && FView->Canvas() ? FView->Canvas()->PenColor() : TzvCADStream::Color();
 }

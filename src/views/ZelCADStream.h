@@ -55,6 +55,8 @@ class TzvCADStream : public TzvEventObject {
   TzvCADStream& operator=(const TzvCADStream&) = delete;
 
   virtual void SetColor(TzvColor) {}
+  // The colour that fills the next polygons (their outline keeps the pen colour).
+  virtual void SetFillColor(TzvColor) {}
   virtual TzvColor Color() const { return zvColors::White; }
   // The view the stream draws into, or null.
   virtual TzvView* View() const { return nullptr; }
@@ -146,6 +148,7 @@ class TzvViewCADStream : public TzvCADStream {
   void SetView(TzvView* view) { FView = view; }
 
   void SetColor(TzvColor c) override;
+  void SetFillColor(TzvColor c) override;
   TzvColor Color() const override;
   void Text(std::string_view text, const TmvPoint& anchor, TzvTextCodes codes, double gap) override;
   void SegmentText(const TmvLine& segment, std::string_view text, TzvTextCodes codes, double gap) override;

@@ -68,3 +68,12 @@ TEST(UnfoldArguments, UsageErrorsNameTheArgument) {
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
   }
 }
+
+TEST(UnfoldArguments, RelaxAutoCutAndStrainMapAreFlagsOffByDefault) {
+  TzvUnfoldToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseUnfoldArguments({"duct.stl"}, o, error)) << error;
+  EXPECT_FALSE(o.Relax || o.AutoCut || o.StrainMap);
+  ASSERT_TRUE(ParseUnfoldArguments({"--relax", "duct.stl", "--auto-cut", "--strain-map"}, o, error)) << error;
+  EXPECT_TRUE(o.Relax && o.AutoCut && o.StrainMap);
+}

@@ -45,3 +45,26 @@ TEST(UnfoldEndToEnd, ASelectedPartThatDoesNotExistIsAUsageError) {
   EXPECT_EQ(RunUnfoldTool({model.string(), "--selected", "9"}, out, err), 2);
   EXPECT_NE(err.str().find("no part 9"), std::string::npos) << err.str();
 }
+
+TEST(UnfoldEndToEnd, TheFunnelOverlapsUntilItIsCutAndRelaxed) {
+  const fs::path model = fs::path(OVENNA_FIXTURES).parent_path().parent_path() / "Library" / "funnel.obj";
+  ASSERT_TRUE(fs::exists(model)) << model;
+  {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunUnfoldTool({model.string(), "--json"}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("\"disc\": false"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("\"flipped\": 0,"), std::string::npos) << out.str();
+  }
+  const fs::path svg = fs::temp_directory_path() / ("ovenna_strain_" + std::to_string(::getpid()) + ".svg");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunUnfoldTool({model.string(), "--json", "--auto-cut", "--relax", "--strain-map", "--svg", svg.string()},
+                          out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("\"flipped\": 0, \"disc\": true"), std::string::npos) << out.str();
+  // A cone is developable: once cut, it lies flat exactly, and its faces are white.
+  const std::string text = ReadFile(svg.string());
+  EXPECT_NE(text.find("<polygon"), std::string::npos);
+  EXPECT_NE(text.find("fill=\"#ffffff\""), std::string::npos);
+  fs::remove(svg);
+}

@@ -110,7 +110,8 @@ TEST_F(MeshPartSettingsTest, FlattenGroupComesBeforeDrawGroupWithTheirTextsAndCh
   EXPECT_EQ(part->LocalOptions().LocalOptions, 1);
   EXPECT_EQ(part->LocalOptions().Passes, TzvMESHOptionsData::SnapshotOptions().Passes);
   EXPECT_EQ(Flatten().Title(), ": Variable");  // no owner, no name yet
-  EXPECT_EQ(CaptionsOf(Flatten()), (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold"}));
+  EXPECT_EQ(CaptionsOf(Flatten()),
+            (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold", "Relaxation", "Auto Cut"}));
   EXPECT_EQ(Flatten().Parameter(0).Choices(), (Captions{"Global", "Local"}));
   EXPECT_EQ(Flatten().Parameter(0).AsInteger(), 1);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagPasses)->Choices(), (Captions{"Single", "Medium", "Extended"}));
@@ -135,7 +136,8 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
     double value;
   };
   for (const Edit& edit : {Edit{MeshPartyp::TagThickness, 1.5}, Edit{MeshPartyp::TagCurvature, 1},
-                           Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0}}) {
+                           Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0},
+                           Edit{MeshPartyp::TagRelaxation, 1}, Edit{MeshPartyp::TagAutoCut, 1}}) {
     listener.parameters.clear();
     Dimensiontyp* parameter = Flatten().FindTag(edit.tag);
     ASSERT_NE(parameter, nullptr) << edit.tag;
@@ -150,8 +152,11 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_TRUE(o.Curvature);
   EXPECT_EQ(o.Passes, 2);
   EXPECT_EQ(o.UnfoldType, 0);
+  EXPECT_TRUE(o.Relaxation);
+  EXPECT_TRUE(o.AutoCut);
   // The local record is what the flattening uses.
   EXPECT_EQ(part->Patterns().MakeFlatMesh()->Options.Passes, 2);
+  EXPECT_TRUE(part->Patterns().MakeFlatMesh()->Relaxation());
 
   // Global hides the four and leaves the record; Local shows them again with its values.
   listener.parameters.clear();
@@ -161,7 +166,7 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_EQ(CaptionsOf(Flatten()), (Captions{"Options"}));
   EXPECT_EQ(o.Passes, 2);
   Flatten().Parameter(0).SetValue(1);
-  ASSERT_EQ(Flatten().Count(), 5);
+  ASSERT_EQ(Flatten().Count(), 7);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagThickness)->Value(), 1.5);
   part->Disconnect(&listener, &ChangeListener::On, Partyp::SignalChanged);
 }
@@ -250,6 +255,7 @@ TEST_F(MeshPartSettingsTest, DrawingShowsTheParameterGroupsInOrder) {
   const std::vector<std::string> expected{
       "[: Variable]",  "Options=Local",   "Thickness=" + std::to_string(o.Thickness),
       "Curvature=yes", "Passes=Extended", "Unfold=" + unfold,
+      "Relaxation=no", "Auto Cut=no",
       "[: Draw]",      "Draw Options=Local", "Mesh Lines=yes", "Border=yes"};
   EXPECT_EQ(stream.Values, expected);
 }

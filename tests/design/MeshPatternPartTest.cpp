@@ -11,6 +11,7 @@
 #include "design/MeshPatternPart.h"
 #include "design/UnfoldReport.h"
 #include "flatten/MeshProgresser.h"
+#include "foundation/ZelOptions.h"
 #include "foundation/ZelStream.h"
 
 using fixtures::Grid;
@@ -213,3 +214,60 @@ TEST_F(MeshPatternPartTest, SourceThatGoesFirstIsForgotten) {
 }
 
 }  // namespace
+
+// A ring of cells (a planar annulus): not a disc until it is cut.
+class MeshPatternPartAnnulusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto model = Grid(5, 5, {12});
+    ASSERT_NE(model, nullptr);
+    mesh = std::make_unique<MeshPartyp>(std::move(model));
+    mesh->Patterns().Options = Planar();
+  }
+  std::unique_ptr<MeshPartyp> mesh;
+};
+
+TEST_F(MeshPatternPartAnnulusTest, WithoutTheCutThePartIsNamedNotADisc) {
+  auto part = CreatePatternPart(*mesh);
+  TzvStringStream transcript;
+  const TzvUnfoldStatistics s = UnfoldAndMeasure(*part, nullptr, &transcript);
+  ASSERT_TRUE(s.Ok);
+  EXPECT_FALSE(s.Disc);
+  EXPECT_FALSE(part->IsDiscPattern());
+  EXPECT_EQ(mesh->FaceModel().BorderCount(), 2);
+  EXPECT_NE(transcript.Text().find("Overlapping Faces:"), std::string::npos) << transcript.Text();
+  EXPECT_NE(transcript.Text().find("Not a disc"), std::string::npos) << transcript.Text();
+  EXPECT_NE(UnfoldStatisticsJson(s).find("\"flipped\": "), std::string::npos);
+  EXPECT_NE(UnfoldStatisticsJson(s).find("\"disc\": false"), std::string::npos);
+}
+
+TEST_F(MeshPatternPartAnnulusTest, TheLocalAutoCutAndRelaxationOpenTheRingAndKeepItExact) {
+  // The globals say no; the part's own record (Local) says yes, and is what counts.
+  TzvOptionVariables& globals = TzvOptionVariables::Instance();
+  globals.MeshAutoCut.SetValue(false);
+  globals.MeshRelaxation.SetValue(false);
+  mesh->LocalOptions().AutoCut = true;
+  mesh->LocalOptions().Relaxation = true;
+  auto part = CreatePatternPart(*mesh);
+  TzvStringStream transcript;
+  const TzvUnfoldStatistics s = UnfoldAndMeasure(*part, nullptr, &transcript);
+  ASSERT_TRUE(s.Ok);
+  EXPECT_TRUE(s.Disc);
+  EXPECT_EQ(s.Flipped, 0);
+  EXPECT_LT(s.EdgeErrorMax, 1e-6);
+  EXPECT_EQ(mesh->FaceModel().BorderCount(), 1);
+  ASSERT_EQ(part->AutoCut().Chains.size(), 1u);
+  EXPECT_TRUE(part->Flattener()->RelaxResult.Relaxed);
+  EXPECT_NE(transcript.Text().find("Auto Cut Along Nodes: "), std::string::npos) << transcript.Text();
+  EXPECT_EQ(transcript.Text().find("Not a disc"), std::string::npos) << transcript.Text();
+
+  // Global: the part reads the globals again, which are off.
+  mesh->LocalOptions().LocalOptions = 0;
+  auto again = CreatePatternPart(*mesh);
+  ASSERT_TRUE(again->Unfold(nullptr, nullptr));
+  EXPECT_FALSE(again->Flattener()->RelaxResult.Relaxed);
+  globals.MeshRelaxation.SetValue(true);
+  ASSERT_TRUE(again->Unfold(nullptr, nullptr));
+  EXPECT_TRUE(again->Flattener()->RelaxResult.Relaxed);
+  globals.MeshRelaxation.SetValue(false);
+}

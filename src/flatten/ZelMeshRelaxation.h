@@ -1,0 +1,54 @@
+#pragma once
+// Relaxation of a grown pattern: moves every flat position toward a pattern whose
+// faces keep their 3D shape as closely as a flat sheet allows, without turning any
+// face over.
+//
+// Method: as-rigid-as-possible. Each face has its 3D triangle laid flat in a frame
+// of its own; the energy is, over the faces' sides, the cotangent-weighted squared
+// difference between the flat side and the face's own side turned by the face's
+// best rotation. Local step: the best rotation of every face (closed form in 2D).
+// Global step: the positions that minimise the energy for those rotations, one
+// sparse linear system whose matrix never changes (one node is held, the border
+// is free), so it is factorized once and every iteration only back-substitutes.
+//
+// No face turns over: the step from the old positions to the solved ones is cut
+// short before the first face that was the right way up would reach zero area (the
+// first root of its area along the step, a quadratic). For fixed rotations the
+// energy is a convex quadratic with its minimum at the full step, so a shorter step
+// still lowers it. When the grown pattern already has faces upside down and the
+// mesh is a disc, the relaxation starts instead from a flip-free embedding of the
+// same disc (Tutte: border on a circle of the 3D border length, every inner node at
+// the mean of its neighbours). Elsewhere it starts from the grown pattern and never
+// turns over a face that lies the right way up.
+//
+// The target is the 3D chord of every side (not the arc length of "Mesh
+// Curvature"): a developable surface comes out exact.
+
+class TzvMESHFlatMesh;
+class TzvMESHProgresser;
+
+struct TzvMESHRelaxOptions {
+  int MaxIterations = 300;
+  // Stops when an iteration lowers the energy by less than this fraction of it.
+  double Tolerance = 3e-4;
+  // Weight of a second term beside the faces' rigidity: every side's squared relative
+  // length error (the same local/global scheme, each side with its own best direction).
+  double SideWeight = 0.1;
+};
+
+struct TzvMESHRelaxResult {
+  bool Relaxed = false;      // positions were changed (false: nothing to relax, or no placed faces)
+  bool FromEmbedding = false;  // started from the Tutte embedding (the grown pattern had flips)
+  int Iterations = 0;
+  int FlippedBefore = 0;     // faces upside down in the grown pattern
+  int FlippedAfter = 0;      // and after the relaxation (0 unless the start had flips and was no disc)
+  double EnergyBefore = 0.0;  // at the start the relaxation took
+  double EnergyAfter = 0.0;
+};
+
+// Relaxes the placed flat mesh in place (every node must be placed; otherwise
+// nothing changes). The progresser, when given, is idled once per iteration and a
+// cancel stops the iterations with the positions reached so far (still without a
+// new flip). O(faces) per iteration after one factorization.
+TzvMESHRelaxResult RelaxFlatMesh(TzvMESHFlatMesh& mesh, const TzvMESHRelaxOptions& options = {},
+                                 TzvMESHProgresser* progresser = nullptr);
