@@ -1,5 +1,6 @@
 #include "commands/MeshFaceModeCommand.h"
 
+#include "design/MeshDesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
 #include "foundation/ZelLangbase.h"
@@ -10,6 +11,11 @@ TzvMeshFaceModeCommand::TzvMeshFaceModeCommand(MeshPartyp* part, std::uint8_t op
   Form().ClearButton.OnClick = [this] { Clear(); };
   Form().DeleteButton.OnClick = [this] { DeleteChosen(); };
   UpdateButtons();
+}
+
+void TzvMeshFaceModeCommand::Install() {
+  TzvMeshDesignManager::SetFaceModeFactory(
+      [](MeshPartyp& part) { return TzvOwned<TzvCommand>(new TzvMeshFaceModeCommand(&part)); });
 }
 
 bool TzvMeshFaceModeCommand::HasChosenFaces() const { return Part() && Part()->Patterns().HasChosenFaces(); }

@@ -9,6 +9,8 @@ class TzvMeshFaceModeCommand : public TzvMeshModeCommand {
   static constexpr const char* kName = "select-face-mode";
 
   explicit TzvMeshFaceModeCommand(MeshPartyp* part, std::uint8_t options = 0);
+  // Makes the mesh window's "SelectFaceMode" start this command. Called once at start.
+  static void Install();
   TzvMeshFaceSelectForm& Form() const { return static_cast<TzvMeshFaceSelectForm&>(Dialog()); }
 
   // The part has chosen faces.

@@ -1,6 +1,7 @@
 #include "commands/MeshNodeModeCommand.h"
 
 #include "design/DesignManager.h"
+#include "design/MeshDesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
 #include "facemodel/ZelFaceModelImporter.h"
@@ -10,6 +11,11 @@ TzvMeshNodeModeCommand::TzvMeshNodeModeCommand(MeshPartyp* part, std::uint8_t op
     : TzvMeshModeCommand(TzvMeshPickMode::Items::Nodes, part, options, std::make_unique<TzvMeshNodeSelectForm>(),
                          kName, ZelText(TzvTextKey::SELECT_NODE_STR)) {
   Form().ClearButton.OnClick = [this] { Clear(); };
+}
+
+void TzvMeshNodeModeCommand::Install() {
+  TzvMeshDesignManager::SetNodeModeFactory(
+      [](MeshPartyp& part) { return TzvOwned<TzvCommand>(new TzvMeshNodeModeCommand(&part)); });
 }
 
 void TzvMeshNodeModeCommand::Clear() {

@@ -12,6 +12,8 @@ class TzvMeshNodeModeCommand : public TzvMeshModeCommand {
   static constexpr const char* kName = "select-node-mode";
 
   explicit TzvMeshNodeModeCommand(MeshPartyp* part, std::uint8_t options = 0);
+  // Makes the mesh window's "SelectNodeMode" start this command. Called once at start.
+  static void Install();
   TzvMeshNodeSelectForm& Form() const { return static_cast<TzvMeshNodeSelectForm&>(Dialog()); }
 
   // "Clear": every mesh part of the design forgets its chosen nodes.

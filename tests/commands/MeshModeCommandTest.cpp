@@ -10,6 +10,7 @@
 #include "commands/MeshNodeModeCommand.h"
 #include "design/DesignManager.h"
 #include "design/MeshPart.h"
+#include "design/MeshDesignManager.h"
 #include "design/MeshPartPatterns.h"
 #include "layout/LayoutDesignManager.h"
 #include "facemodel/ZelFaceModelCheck.h"
@@ -125,8 +126,9 @@ TEST(MeshNodeModeCommand, ClicksPickAndExtendTheChainAndSplitEndsTheMode) {
   TzvMeshSplitResult split = mode->SplitSelected();
   ASSERT_EQ(split.Outcome, TzvMeshSplitOutcome::Split);
   EXPECT_EQ(f.panel->Design()->Count(), 3);
+  EXPECT_EQ(f.panel->Design()->IndexOf(f.grid), 0);  // the split part left the design
+  EXPECT_EQ(mode->Part(), nullptr);
   EXPECT_EQ(f.manager->RunningCommand(), f.bottom);
-  EXPECT_FALSE(f.grid == nullptr);
   for (MeshPartyp* piece : split.Pieces) EXPECT_EQ(Problems(piece->FaceModel()), "");
 }
 
@@ -289,4 +291,38 @@ TEST(AnimateCommand, RobotCutOfALayoutWindowAnimatesACopyOfThePartsPath) {
   EXPECT_TRUE(command->Form().ForwardToolButton.Enabled());
   command->Form().CloseButton.Click();
   TzvLayoutDesignManager::SetRobotCutFactory(nullptr);
+}
+
+TEST(MeshModeCommands, TheMeshWindowStartsTheInstalledModesOnTheSelectedPart) {
+  TzvScriptedPlatform platform;
+  RecordingDisplayer displayer;
+  CountingWindow window;
+  std::unique_ptr<TzvDesignCADPanel> panel = MakePanel(&window);
+  auto design = std::make_unique<Assemblytyp>();
+  auto part = std::make_unique<MeshPartyp>(fixtures::Grid(2, 2));
+  MeshPartyp* mesh = part.get();
+  design->AddPart(std::move(part));
+  panel->SetDesign(std::move(design));
+  panel->SetDesignManager(std::make_unique<TzvMeshDesignManager>());
+  auto* manager = static_cast<TzvMeshDesignManager*>(panel->DesignManager());
+  manager->StartNew(std::make_unique<Bottom>());
+  manager->SetSelection({mesh});
+
+  TzvMeshNodeModeCommand::Install();
+  TzvMeshFaceModeCommand::Install();
+  ASSERT_TRUE(manager->StartNodeMode());
+  auto* node = dynamic_cast<TzvMeshNodeModeCommand*>(manager->RunningCommand());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Part(), mesh);
+  EXPECT_TRUE(manager->IsNodeModeRunning());
+  node->Form().CloseButton.Click();
+  EXPECT_FALSE(manager->IsNodeModeRunning());
+
+  ASSERT_TRUE(manager->StartFaceMode());
+  auto* face = dynamic_cast<TzvMeshFaceModeCommand*>(manager->RunningCommand());
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(manager->IsFaceModeRunning());
+  face->Form().CloseButton.Click();
+  TzvMeshDesignManager::SetNodeModeFactory({});
+  TzvMeshDesignManager::SetFaceModeFactory({});
 }
