@@ -1,0 +1,153 @@
+#pragma once
+// One entry per file reader: feeds bytes to the reader the way an import does (the reader,
+// then the face-model builder, or the settings and texts the file fills) and returns the
+// problems found in what came out, one line each (empty when all is well).
+//
+// The fuzz targets (fuzz_<entry>.cpp) call these under libFuzzer and abort on a problem;
+// the corpus test replays every stored seed and regression input through them in the
+// normal build.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "facemodel/ZelFACFileSources.h"
+#include "facemodel/ZelFaceModelCheck.h"
+#include "facemodel/ZelPolylineMesh.h"
+#include "foundation/ZelGlobals.h"
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "foundation/ZelUnit.h"
+#include "platform/TzvScriptedPlatform.h"
+
+namespace readerentries {
+
+using Problems = std::vector<std::string>;
+
+/// Builder options varied by the input's length (never by its bytes, which belong to the
+/// reader): snapping on one input in three, joining groups on every other one.
+inline TzvFACImportOptions OptionsFor(std::string_view bytes) {
+  TzvFACImportOptions options;
+  options.UseTolerance = bytes.size() % 3 == 1;
+  options.Tolerance = 0.01;
+  options.CombineModels = bytes.size() % 2 == 1;
+  return options;
+}
+
+/// Every model of a finished build must pass the consistency check. Joined groups may leave
+/// a vertex fan spanning two models, and faces made without validation (OBJ polygons) need
+/// not be valid face data.
+inline void CheckModels(TzvFACImporter& builder, bool validFaces, Problems& problems) {
+  TzvFACCheckOptions check;
+  check.ValidFaces = validFaces;
+  if (builder.CombineModels()) check.Connected = check.Sorted = false;
+  for (int i = 0; i < builder.ModelCount(); ++i) {
+    for (std::string& problem : FACCheckModel(*builder.ModelAt(i), check)) {
+      problems.push_back("model " + std::to_string(i) + ": " + problem);
+    }
+  }
+}
+
+/// A face source over the bytes, through the builder.
+template <class Source>
+Problems BuildFrom(std::string_view bytes, bool validFaces = true) {
+  std::istringstream in{std::string(bytes)};
+  TzvFACImporter builder(std::make_unique<Source>("fuzz", nullptr, &in), nullptr, OptionsFor(bytes));
+  Problems problems;
+  if (builder.Execute()) CheckModels(builder, validFaces, problems);
+  return problems;
+}
+
+inline Problems ReadStlAscii(std::string_view bytes) { return BuildFrom<TzvFACSTLAsciiSourceImporter>(bytes); }
+inline Problems ReadStlBinary(std::string_view bytes) { return BuildFrom<TzvFACSTLBinarySourceImporter>(bytes); }
+inline Problems ReadDxfFaces(std::string_view bytes) { return BuildFrom<TzvFACDXFSourceImporter>(bytes); }
+inline Problems Read3ds(std::string_view bytes) {
+  TzvScriptedPlatform platform;  // the version warning goes to a recorder, not a terminal
+  return BuildFrom<TzvFAC3DSSourceImporter>(bytes);
+}
+inline Problems ReadObj(std::string_view bytes) { return BuildFrom<TzvFACOBJSourceImporter>(bytes, false); }
+
+/// POLYLINE meshes: each grid's own face model, then every polyface through the builder.
+inline Problems ReadDxfPolylines(std::string_view bytes) {
+  std::istringstream in{std::string(bytes)};
+  TzvPLMDXFPolylineImporter reader("fuzz", nullptr);
+  Problems problems;
+  if (!reader.Read(in)) return problems;
+  TzvFACCheckOptions grid;
+  grid.Connected = false;  // a grid is one model, whatever its pieces
+  grid.ValidFaces = false;  // cells are taken as they are
+  for (const auto& mesh : reader.TakeMeshes()) {
+    std::unique_ptr<TzvFACModel> model = FaceModelFromPolylineMesh(*mesh);
+    for (std::string& problem : FACCheckModel(*model, grid)) problems.push_back("grid: " + problem);
+  }
+  auto polyfaces = reader.TakePolyfaces();
+  if (polyfaces.empty()) return problems;
+  TzvFACImporter builder(std::make_unique<TzvFACPolyfaceSourceImporter>(std::move(polyfaces)), nullptr,
+                         OptionsFor(bytes));
+  if (builder.Execute()) CheckModels(builder, true, problems);
+  return problems;
+}
+
+/// "Config.dat": every registered setting, reset first so that runs do not depend on
+/// each other; nothing is saved.
+inline Problems ReadConfiguration(std::string_view bytes) {
+  TzvOptionVariables::Instance();
+  TzvGlobalVariableManager& globals = TzvGlobalVariableManager::Global();
+  globals.SetConfigFile({});
+  globals.ResetAll();
+  std::istringstream in{std::string(bytes)};
+  globals.LoadFrom(in);
+  Problems problems;
+  // Whatever was read, every setting must write itself back as a line that reads again.
+  for (int i = 0; i < globals.Count(); ++i) {
+    TzvGlobalVariable* variable = globals.VariableAt(i);
+    const std::string text = variable->ValueText();
+    variable->SetValueText(text);
+    if (variable->ValueText() != text) problems.push_back(variable->Name() + ": \"" + text + "\" does not read back");
+  }
+  return problems;
+}
+
+/// A language file: its translations over the program's texts, dropped again afterwards.
+inline Problems ReadLanguage(std::string_view bytes) {
+  TzvTranslationManager& manager = TzvTranslationManager::Instance();
+  static const bool prepared = [&manager] {
+    manager.CollectAllTexts();
+    manager.SortAll();
+    return true;
+  }();
+  (void)prepared;
+  std::istringstream in{std::string(bytes)};
+  std::string name;
+  Problems problems;
+  if (manager.ReadLanguageFile(in, &name) && name.empty()) problems.push_back("language file accepted without a name");
+  manager.ClearTranslations();
+  return problems;
+}
+
+/// A units description file into an empty unit system.
+inline Problems ReadUnits(std::string_view bytes) {
+  TzvUnitSystem units(false);
+  std::istringstream in{std::string(bytes)};
+  TzvUnitsReader reader(units);
+  reader.Read(in, "fuzz.uni");
+  return {};
+}
+
+struct Entry {
+  const char* Name;  ///< the fuzz target is fuzz_<Name>; corpus and regressions in folders of that name
+  Problems (*Run)(std::string_view bytes);
+};
+
+inline const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {"stl_ascii", ReadStlAscii},     {"stl_binary", ReadStlBinary}, {"dxf_faces", ReadDxfFaces},
+      {"dxf_polyline", ReadDxfPolylines}, {"3ds", Read3ds},           {"obj", ReadObj},
+      {"config", ReadConfiguration},   {"language", ReadLanguage},    {"units", ReadUnits},
+  };
+  return entries;
+}
+
+}  // namespace readerentries
