@@ -6,6 +6,7 @@
 // The fuzz targets (fuzz_<entry>.cpp) call these under libFuzzer and abort on a problem;
 // the corpus test replays every stored seed and regression input through them in the
 // normal build.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -36,17 +37,42 @@ inline TzvFACImportOptions OptionsFor(std::string_view bytes) {
   return options;
 }
 
-/// Every model of a finished build must pass the consistency check. Joined groups may leave
-/// a vertex fan spanning two models, and faces made without validation (OBJ polygons) need
-/// not be valid face data.
+/// Coordinates up to this size resolve the system tolerance of 1e-9. Beyond it two sides of
+/// a sliver can agree as lines (start, unit direction and length within 1e-9) while their
+/// ends lie apart, and ridge positions derived from lines miss their corners: the tolerance
+/// makes no consistent model there, so such models are read (for crashes and sanitizer
+/// reports) but not checked.
+constexpr double kResolvableCoordinate = 1e6;
+
+inline bool HasHugeCoordinates(TzvFACModel& model) {
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    TzvFACFace* face = model.FaceAt(i);
+    for (int k = 0; k < face->PointCount(); ++k) {
+      const TmvPoint p = face->PointAt(k)->Position();
+      if (std::abs(p.x) > kResolvableCoordinate || std::abs(p.y) > kResolvableCoordinate ||
+          std::abs(p.z) > kResolvableCoordinate) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+/// Every model must pass the consistency check. Joined groups may leave a vertex fan spanning
+/// two models, which then is neither one sorted fan nor a border that closes in its model; faces
+/// made without validation (OBJ polygons) need not be valid face data.
+inline void CheckModel(TzvFACModel& model, const TzvFACCheckOptions& check, const std::string& what,
+                       Problems& problems) {
+  if (HasHugeCoordinates(model)) return;
+  for (std::string& problem : FACCheckModel(model, check)) problems.push_back(what + ": " + problem);
+}
+
 inline void CheckModels(TzvFACImporter& builder, bool validFaces, Problems& problems) {
   TzvFACCheckOptions check;
   check.ValidFaces = validFaces;
-  if (builder.CombineModels()) check.Connected = check.Sorted = false;
+  if (builder.CombineModels()) check.Connected = check.Sorted = check.Borders = false;
   for (int i = 0; i < builder.ModelCount(); ++i) {
-    for (std::string& problem : FACCheckModel(*builder.ModelAt(i), check)) {
-      problems.push_back("model " + std::to_string(i) + ": " + problem);
-    }
+    CheckModel(*builder.ModelAt(i), check, "model " + std::to_string(i), problems);
   }
 }
 
@@ -80,7 +106,7 @@ inline Problems ReadDxfPolylines(std::string_view bytes) {
   grid.ValidFaces = false;  // cells are taken as they are
   for (const auto& mesh : reader.TakeMeshes()) {
     std::unique_ptr<TzvFACModel> model = FaceModelFromPolylineMesh(*mesh);
-    for (std::string& problem : FACCheckModel(*model, grid)) problems.push_back("grid: " + problem);
+    CheckModel(*model, grid, "grid", problems);
   }
   auto polyfaces = reader.TakePolyfaces();
   if (polyfaces.empty()) return problems;
