@@ -67,12 +67,26 @@ inline void CheckModel(TzvFACModel& model, const TzvFACCheckOptions& check, cons
   for (std::string& problem : FACCheckModel(model, check)) problems.push_back(what + ": " + problem);
 }
 
+/// A face that is not valid face data (an OBJ polygon with a repeated or collinear corner)
+/// can meet one vertex twice, so the fans and borders through it are not single chains.
+inline bool HasInvalidFace(TzvFACModel& model) {
+  TzvFACFaceData data;
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    TzvFACFace* face = model.FaceAt(i);
+    if (!face->GetFaceData(data) || data.CornerCount != face->PointCount() || !data.IsValid()) return true;
+  }
+  return false;
+}
+
 inline void CheckModels(TzvFACImporter& builder, bool validFaces, Problems& problems) {
-  TzvFACCheckOptions check;
-  check.ValidFaces = validFaces;
-  if (builder.CombineModels()) check.Connected = check.Sorted = check.Borders = false;
+  TzvFACCheckOptions joined;
+  joined.ValidFaces = validFaces;
+  if (builder.CombineModels()) joined.Connected = joined.Sorted = joined.Borders = false;
   for (int i = 0; i < builder.ModelCount(); ++i) {
-    CheckModel(*builder.ModelAt(i), check, "model " + std::to_string(i), problems);
+    TzvFACModel& model = *builder.ModelAt(i);
+    TzvFACCheckOptions check = joined;
+    if (!validFaces && HasInvalidFace(model)) check.Connected = check.Sorted = check.Borders = false;
+    CheckModel(model, check, "model " + std::to_string(i), problems);
   }
 }
 
