@@ -1,9 +1,28 @@
 #!/usr/bin/env bash
 # Sets everything up, builds the whole project and runs every test.
 # Also builds the core alone (no desktop toolkit) to prove the layers stay apart.
+#   scripts/test.sh              the normal build (build/main), the core alone (build/core)
+#   scripts/test.sh --sanitize   everything under AddressSanitizer and UndefinedBehaviorSanitizer
+#                                (build/sanitize): slower, for developers, not part of CI
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+if [ "${1:-}" = "--sanitize" ]; then
+  "$root/scripts/setup.sh" "$root/build/sanitize" -DOVENNA_SANITIZE=ON -DOVENNA_BENCH=OFF "${launcher[@]}"
+  cmake --build "$root/build/sanitize" -j "$jobs"
+  cd "$root/build/sanitize"
+  # Any report fails the test that caused it; leaks inside the graphics and font libraries
+  # of the desktop toolkit (caches kept for the life of the process) are not ours.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0
+  ctest --output-on-failure -j "$jobs"
+  exit 0
+fi
+
 "$root/scripts/setup.sh" "$root/build/main"
 cmake --build "$root/build/main" -j "$jobs"
 "$root/scripts/setup.sh" "$root/build/core" -DOVENNA_CORE_ONLY=ON -DOVENNA_TESTS=OFF -DOVENNA_BENCH=OFF

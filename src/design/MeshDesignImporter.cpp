@@ -124,7 +124,21 @@ bool TzvMeshDesignImporter::ImportPolylineMeshes(const std::string& fileName, st
 bool TzvMeshDesignImporter::PartsFromPolylineMeshes(TzvPLMDXFPolylineImporter& reader, Assemblytyp& design) {
   auto meshes = reader.TakeMeshes();
   for (const auto& mesh : meshes) design.AddPart(std::make_unique<MeshPartyp>(*mesh));
-  return !meshes.empty();
+  bool added = !meshes.empty();
+  auto polyfaces = reader.TakePolyfaces();
+  if (polyfaces.empty()) return added;
+  // Polyface meshes are lists of faces: they are built like 3DFACE entities (snapping,
+  // groups by layer, one part per connected piece).
+  auto modelProgress = FProgress->NewFaceModelProgresser();
+  auto source = std::make_unique<TzvFACPolyfaceSourceImporter>(std::move(polyfaces));
+  const TzvFACPolyfaceSourceImporter& faces = *source;
+  TzvFACImporter builder(std::move(source), modelProgress.get(), CurrentOptions());
+  if (PartsFromBuilder(builder, design)) return true;
+  std::string why = modelProgress->CancelRequested ? std::string("cancelled")
+                                                   : std::to_string(faces.FacesRead()) + " faces read, none valid";
+  if (!faces.LastError().empty()) why += " (" + faces.LastError() + ")";
+  NoteFailure(faces.ReaderName(), why);
+  return added;
 }
 
 bool TzvMeshDesignImporter::ImportByExtension(const std::string& fileName, std::unique_ptr<Assemblytyp>& design) {

@@ -11,7 +11,7 @@ TzvMeshPartPatterns::TzvMeshPartPatterns(TzvFACModel* model)
       fCentralPattern(std::make_unique<TzvMESHCentralPattern>()) {
   fCentralPattern->SeedHandler = [this](TzvMESHFlattener& flattener) { AddChosenSeeds(flattener); };
   fCentralPattern->Changed = [this] { Reorder(); };
-  Reorder();
+  if (fModel) fPendingOrder = PassOptions();
 }
 
 TzvMeshPartPatterns::~TzvMeshPartPatterns() = default;
@@ -31,6 +31,11 @@ TzvFACNode* TzvMeshPartPatterns::OrderedNode(int i) const {
   return i >= 0 && i < OrderedNodeCount() ? fOrderedNodes[static_cast<size_t>(i)] : nullptr;
 }
 
+const std::vector<TzvFACNode*>& TzvMeshPartPatterns::OrderedNodes() const {
+  if (fPendingOrder) RunOrderPass(*fPendingOrder);
+  return fOrderedNodes;
+}
+
 void TzvMeshPartPatterns::DeleteChosenFaces() {
   fOrderedNodes.clear();
   fNodePatch->Clear();
@@ -38,21 +43,33 @@ void TzvMeshPartPatterns::DeleteChosenFaces() {
   Reorder();
 }
 
+TzvMESHOptionsData TzvMeshPartPatterns::PassOptions() const {
+  return Options.LocalOptions == 1 ? Options : TzvMESHOptionsData::SnapshotOptions();
+}
+
 std::unique_ptr<TzvMESHFlatMesh> TzvMeshPartPatterns::MakeFlatMesh() const {
-  const TzvMESHOptionsData options = Options.LocalOptions == 1 ? Options : TzvMESHOptionsData::SnapshotOptions();
-  return TzvMESHConversion::FlatMeshFromFaceModel(*fModel, options);
+  return TzvMESHConversion::FlatMeshFromFaceModel(*fModel, PassOptions());
 }
 
 void TzvMeshPartPatterns::Reorder() {
   fOrderedNodes.clear();
+  fPendingOrder.reset();
   if (!fModel) return;
-  std::unique_ptr<TzvMESHFlatMesh> mesh = MakeFlatMesh();
-  TzvMESHOrderFlattener flattener(mesh.get(), nullptr, nullptr, fCentralPattern.get());
-  flattener.Run();
-  TakeOrderFrom(flattener);
+  RunOrderPass(PassOptions());
 }
 
-void TzvMeshPartPatterns::TakeOrderFrom(const TzvMESHFlattener& flattener) {
+void TzvMeshPartPatterns::RunOrderPass(const TzvMESHOptionsData& options) const {
+  fPendingOrder.reset();
+  std::unique_ptr<TzvMESHFlatMesh> mesh = TzvMESHConversion::FlatMeshFromFaceModel(*fModel, options);
+  TzvMESHOrderFlattener flattener(mesh.get(), nullptr, nullptr, fCentralPattern.get());
+  flattener.Run();
+  StoreOrder(flattener);
+}
+
+void TzvMeshPartPatterns::TakeOrderFrom(const TzvMESHFlattener& flattener) { StoreOrder(flattener); }
+
+void TzvMeshPartPatterns::StoreOrder(const TzvMESHFlattener& flattener) const {
+  fPendingOrder.reset();
   fOrderedNodes.clear();
   fOrderedNodes.reserve(static_cast<size_t>(flattener.PlacedCount()));
   for (int i = 0; i < flattener.PlacedCount(); ++i)

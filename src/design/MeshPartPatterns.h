@@ -7,6 +7,7 @@
 // flatten operations to it.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "facemodel/ZelFaceModel.h"
@@ -21,7 +22,9 @@ class TzvMESHFlattener;
 class TzvMeshPartPatterns : public TzvEventObject {
  public:
   // model: the part's face model (not owned). Starts with a snapshot of the global flatten
-  // options and runs Reorder once.
+  // options. The first order pass runs when the order is first asked for, with the options of
+  // this moment: the same order as a pass run here, without its cost for a part whose order is
+  // never looked at (a model that is only imported, counted or exported).
   explicit TzvMeshPartPatterns(TzvFACModel* model);
   ~TzvMeshPartPatterns() override;
 
@@ -40,9 +43,9 @@ class TzvMeshPartPatterns : public TzvEventObject {
   bool ToggleNode(TzvFACNode* node);
 
   // ---- placement order of the face-model nodes (from the last order pass or unfold)
-  int OrderedNodeCount() const { return static_cast<int>(fOrderedNodes.size()); }
+  int OrderedNodeCount() const { return static_cast<int>(OrderedNodes().size()); }
   TzvFACNode* OrderedNode(int i) const;  // null outside 0..OrderedNodeCount()-1
-  const std::vector<TzvFACNode*>& OrderedNodes() const { return fOrderedNodes; }
+  const std::vector<TzvFACNode*>& OrderedNodes() const;
 
   // ---- chosen faces (the face patch)
   int FaceCount() const { return fFacePatch->Count(); }
@@ -62,6 +65,8 @@ class TzvMeshPartPatterns : public TzvEventObject {
   // Runs an order flattener over a new flat mesh with the central pattern and records the
   // placement order; the mesh and the flattener are freed at once.
   void Reorder();
+  // The first order pass has not run yet (it waits for the first question about the order).
+  bool OrderPending() const { return fPendingOrder.has_value(); }
   // Records the placement order of a flattener that ran over a flat mesh of this model.
   void TakeOrderFrom(const TzvMESHFlattener& flattener);
 
@@ -76,10 +81,17 @@ class TzvMeshPartPatterns : public TzvEventObject {
   // The central pattern's seed handler: the flat-mesh node of every chosen node, in selection
   // order, becomes a seed of the flattener.
   void AddChosenSeeds(TzvMESHFlattener& flattener);
+  // The flatten options a pass started now uses: the part's own record with LocalOptions 1,
+  // else a fresh snapshot of the globals.
+  TzvMESHOptionsData PassOptions() const;
+  void RunOrderPass(const TzvMESHOptionsData& options) const;
+  void StoreOrder(const TzvMESHFlattener& flattener) const;
 
   TzvFACModel* fModel;
   std::unique_ptr<TzvFACNodePatch> fNodePatch;
   std::unique_ptr<TzvFACFacePatch> fFacePatch;
   std::unique_ptr<TzvMESHCentralPattern> fCentralPattern;
-  std::vector<TzvFACNode*> fOrderedNodes;
+  // The order is a cache of the last pass: filled by the first question after construction.
+  mutable std::vector<TzvFACNode*> fOrderedNodes;
+  mutable std::optional<TzvMESHOptionsData> fPendingOrder;  // options of the deferred first pass
 };

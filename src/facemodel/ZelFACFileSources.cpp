@@ -115,3 +115,29 @@ TzvFACOBJSourceImporter::TzvFACOBJSourceImporter(const std::string& fileName, Tz
 }
 
 bool TzvFACOBJSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+
+// ---------------------------------------------------------------------------------------
+// DXF polyface meshes
+
+TzvFACPolyfaceSourceImporter::TzvFACPolyfaceSourceImporter(std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> meshes)
+    : TzvFACFileSource(nullptr), FMeshes(std::move(meshes)) {}
+
+bool TzvFACPolyfaceSourceImporter::Import() {
+  TzvReadPoint corners[4];
+  for (const auto& mesh : FMeshes) {
+    for (const TzvPLMPolyfaceFace& face : mesh->Faces) {
+      for (int k = 0; k < face.CornerCount; ++k) corners[k] = mesh->Vertices[static_cast<size_t>(face.Corners[k])];
+      if (!FillFaceBuffer(corners, face.CornerCount)) continue;
+      FaceBuffer.Name = mesh->Layer;
+      OfferFace();
+    }
+  }
+  return true;
+}
+
+std::string TzvFACPolyfaceSourceImporter::LastError() const {
+  int64_t skipped = 0;
+  for (const auto& mesh : FMeshes) skipped += mesh->SkippedFaces;
+  if (skipped == 0) return {};
+  return std::to_string(skipped) + " face records skipped: fewer than three corners or a vertex number outside the mesh";
+}

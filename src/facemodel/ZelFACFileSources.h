@@ -4,12 +4,15 @@
 // `AddFace`, OBJ polygons through `AddPolygon`).
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "facemodel/Zel3DSImport.h"
 #include "facemodel/ZelDXFImport.h"
 #include "facemodel/ZelFaceModelImporter.h"
 #include "facemodel/ZelOBJImport.h"
+#include "facemodel/ZelPolylineMesh.h"
 #include "facemodel/ZelSTLAsciiImport.h"
 #include "facemodel/ZelSTLBinaryImport.h"
 
@@ -93,4 +96,19 @@ class TzvFACOBJSourceImporter : public TzvFACFileSource {
   std::string ReaderName() const override { return "OBJ reader"; }
   std::string LastError() const override { return Reader.LastError(); }
   TzvOBJImporter Reader;
+};
+
+/// The faces of polyface meshes already read by the POLYLINE reader, each with its mesh's
+/// layer as group name (so meshes on different layers start in different models).
+class TzvFACPolyfaceSourceImporter : public TzvFACFileSource {
+ public:
+  explicit TzvFACPolyfaceSourceImporter(std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> meshes);
+  /// Always true: the meshes are in memory.
+  bool Import() override;
+  std::string ReaderName() const override { return "DXF polyface reader"; }
+  /// How many face records the reader left out, when any.
+  std::string LastError() const override;
+
+ private:
+  std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> FMeshes;
 };

@@ -56,7 +56,7 @@ class Checker {
 
   void RidgeEnd(const TzvFACRidgeEnd* end, TzvFACRidge* r, int side, const TmvPoint& at, int i) {
     if (end->Ridge() != r || end->Side() != side) Fail("ridge end with wrong ridge or side at ridge", i);
-    if (!SamePoint(end->GetPosition(), at)) Fail("ridge end away from its edge's corner at ridge", i);
+    if (o.Positions && !SamePoint(end->GetPosition(), at)) Fail("ridge end away from its edge's corner at ridge", i);
     TzvFACNode* n = end->Node();
     if (!n) return Fail("ridge end without node at ridge", i);
     const auto& ends = n->RidgeEnds();
@@ -72,7 +72,7 @@ class Checker {
     if (e1->Ridge() != r || (e2 && e2->Ridge() != r)) Fail("edge does not point back to ridge", i);
     if (e2) {
       if (e2->Face() == e1->Face()) Fail("ridge joins a face to itself:", i);
-      if (!SameLine(e2->GetLine(), ReverseLine(e1->GetLine()))) Fail("ridge edges do not run opposite:", i);
+      if (o.Positions && !SameLine(e2->GetLine(), ReverseLine(e1->GetLine()))) Fail("ridge edges do not run opposite:", i);
     }
     RidgeEnd(r->StartEnd(), r, 0, e1->GetStartPosition(), i);
     RidgeEnd(r->EndEnd(), r, 1, e1->GetEndPosition(), i);
@@ -83,7 +83,7 @@ class Checker {
     if (ends.empty()) return Fail("node without ends:", i);
     for (const TzvFACRidgeEnd* e : ends) {
       if (e->Node() != n) Fail("node lists an end of another node:", i);
-      if (!SamePoint(e->GetPosition(), n->GetPosition())) Fail("node ends at different positions:", i);
+      if (o.Positions && !SamePoint(e->GetPosition(), n->GetPosition())) Fail("node ends at different positions:", i);
     }
     if (!o.Sorted) return;
     const size_t c = ends.size();

@@ -16,6 +16,11 @@ struct TzvFACCheckOptions {
   bool Borders = true;
   // Every face holds valid face data (made through the builder, not from raw polygons).
   bool ValidFaces = true;
+  // Ridge ends sit at their edges' corners and a node's ends at one position, and partner
+  // edges run opposite, all within 1e-9. Ridge positions come from the ridge's line (start +
+  // direction x length), so this holds only where 1e-9 is resolvable in the coordinates: off
+  // for models with coordinates beyond about 1e6.
+  bool Positions = true;
 };
 
 // The problems found, one line each; empty when the model is consistent. O(elements).

@@ -179,6 +179,10 @@ TzvFACRidge* TzvFACEdge::ConnectRidge(TzvFACImporter* builder) {
   const TmvLine line = ReverseLine(GetLine());
   TzvFACRidge* r = FindNeighbourRidge(line);
   if (!r) r = FindOpenRidge(builder, line);
+  // A ridge joins two faces. In a sliver far longer than 1e9 times its width, two sides of
+  // one face can agree within the tolerance as lines (same start, direction and length) and
+  // so seem to run opposite; such an edge opens a ridge of its own instead.
+  if (r && r->FirstEdge() && r->FirstEdge()->Face() == Face()) r = nullptr;
   TzvFACModel* model = Model();
   TzvFACOpenRidgeIndex* local = builder ? nullptr : model->fOpenIndex;
   if (!r) {

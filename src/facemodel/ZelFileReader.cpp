@@ -253,10 +253,7 @@ char TzvAbstractBinaryFileReader::ReadChar() {
   char c = ReadByte();
   if (c == '\r' && !EndOfData()) {
     char next = ReadByte();
-    if (next != '\n') {
-      FHeld = next;
-      FHasHeld = true;
-    }
+    if (next != '\n') Hold(next);
   }
   return c;
 }
@@ -297,6 +294,32 @@ bool TzvBankedBinaryFileReader::FillBank() {
 char TzvBankedBinaryFileReader::ReadByte() {
   if (FBankPos >= FBankCount && !FillBank()) return 0;
   return FBank[FBankPos++];
+}
+
+void TzvBankedBinaryFileReader::ReadRawLine(std::string& line) {
+  line.clear();
+  if (HasHeldChar()) {
+    // The byte after a lone carriage return starts this line, or ends it at once.
+    const char first = ReadChar();
+    if (first == '\r' || first == '\n') return;
+    line.push_back(first);
+  }
+  for (;;) {
+    if (FBankPos >= FBankCount && !FillBank()) return;
+    const char* const bank = FBank.data();
+    size_t stop = FBankPos;
+    while (stop < FBankCount && bank[stop] != '\r' && bank[stop] != '\n') ++stop;
+    line.append(bank + FBankPos, stop - FBankPos);
+    FBankPos = stop;
+    if (stop == FBankCount) continue;
+    ++FBankPos;
+    // A carriage return swallows a following line feed; any other byte starts the next line.
+    if (bank[stop] == '\r' && !EndOfData()) {
+      const char next = ReadByte();
+      if (next != '\n') Hold(next);
+    }
+    return;
+  }
 }
 
 bool TzvBankedBinaryFileReader::EndOfData() {

@@ -180,10 +180,15 @@ class TzvAbstractBinaryFileReader : public TzvFileReader {
   /// back any other byte for the next call.
   char ReadChar();
   /// Characters up to the next line end (not included) or the end of the data.
-  void ReadRawLine(std::string& line);
+  virtual void ReadRawLine(std::string& line);
 
  protected:
   bool HasHeldChar() const { return FHasHeld; }
+  /// Keeps c for the next `ReadChar` (the byte after a lone carriage return).
+  void Hold(char c) {
+    FHeld = c;
+    FHasHeld = true;
+  }
 
  private:
   bool FHasHeld = false;
@@ -201,6 +206,9 @@ class TzvBankedBinaryFileReader : public TzvAbstractBinaryFileReader {
   char ReadByte() override;
   bool EndOfData() override;
   int64_t FileSize() const override { return FInput.Size(); }
+  /// The same lines as the byte-by-byte form, taken from the bank a run at a time: the DXF
+  /// readers scan every imported file, a binary STL of a million triangles included.
+  void ReadRawLine(std::string& line) override;
 
  private:
   bool FillBank();

@@ -44,12 +44,19 @@ std::vector<std::unique_ptr<TzvPLMPolylineMesh>> TzvPLMDXFPolylineImporter::Take
   return meshes;
 }
 
+std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> TzvPLMDXFPolylineImporter::TakePolyfaces() {
+  std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> meshes;
+  meshes.swap(FPolyfaces);
+  return meshes;
+}
+
 void TzvPLMDXFPolylineImporter::AddMesh(std::unique_ptr<TzvPLMPolylineMesh> mesh) {
   FMeshes.push_back(std::move(mesh));
 }
 
 void TzvPLMDXFPolylineImporter::ClearAll() {
   FPoints.clear();
+  FLayer.clear();
   FPolylinePairs.Clear();
   FVertexPairs.Clear();
 }
@@ -70,7 +77,9 @@ bool TzvPLMDXFPolylineImporter::Scan(TzvFileReader& reader) {
 
 bool TzvPLMDXFPolylineImporter::ReadMesh(TzvFileReader& reader) {
   ClearAll();
-  return FindPolyline(reader) && ReadVertices(reader) && BuildMesh();
+  if (!FindPolyline(reader)) return false;
+  if (Polyface()) return ReadPolyface(reader);
+  return ReadVertices(reader) && BuildMesh();
 }
 
 bool TzvPLMDXFPolylineImporter::FindPolyline(TzvFileReader& reader) {
@@ -95,23 +104,30 @@ bool TzvPLMDXFPolylineImporter::ReadPolylineHeader(TzvFileReader& reader, bool& 
     return false;
   }
   FMeshFlags = 0;
+  if (const TzvDXFPair* layer = FPolylinePairs.FindCode(8)) FLayer = std::string(TrimBlanks(layer->Code().Value));
   if (const TzvDXFPair* flags = FPolylinePairs.FindCode(70)) {
     if (!flags->GetInteger(FMeshFlags)) FMeshFlags = 0;
   }
   return FColumnCount > 0 && FRowCount > 0;
 }
 
+bool TzvPLMDXFPolylineImporter::ReadVertexRecord(TzvFileReader& reader) {
+  FVertexPairs.Clear();
+  return FVertexPairs.SeekPairAndRead(reader, 0, 0, "VERTEX");
+}
+
+bool TzvPLMDXFPolylineImporter::VertexPosition(TzvReadPoint& p) const {
+  const TzvDXFPair *x, *y, *z;
+  return FVertexPairs.TryFindCode(10, x) && FVertexPairs.TryFindCode(20, y) && FVertexPairs.TryFindCode(30, z) &&
+         x->GetDouble(p.x) && y->GetDouble(p.y) && z->GetDouble(p.z);
+}
+
 bool TzvPLMDXFPolylineImporter::ReadVertices(TzvFileReader& reader) {
   // Each vertex consumes file data or fails, so a count larger than the file ends here.
   int64_t total = static_cast<int64_t>(FRowCount) * FColumnCount;
   for (int64_t k = 0; k < total; ++k) {
-    FVertexPairs.Clear();
     TzvReadPoint p;
-    const TzvDXFPair *x, *y, *z;
-    if (!FVertexPairs.SeekPairAndRead(reader, 0, 0, "VERTEX") ||
-        !FVertexPairs.TryFindCode(10, x) || !FVertexPairs.TryFindCode(20, y) ||
-        !FVertexPairs.TryFindCode(30, z) || !x->GetDouble(p.x) || !y->GetDouble(p.y) ||
-        !z->GetDouble(p.z)) {
+    if (!ReadVertexRecord(reader) || !VertexPosition(p)) {
       FWhy = "POLYLINE mesh of " + std::to_string(FRowCount) + " x " +
              std::to_string(FColumnCount) + " vertices: vertex " + std::to_string(k + 1) +
              " missing or incomplete";
@@ -120,6 +136,57 @@ bool TzvPLMDXFPolylineImporter::ReadVertices(TzvFileReader& reader) {
     FPoints.push_back(p);
   }
   return true;
+}
+
+bool TzvPLMDXFPolylineImporter::ReadPolyface(TzvFileReader& reader) {
+  // 71 counts the vertex records and 72 the face records that follow them. Every record
+  // consumes file data or fails, and the lists grow only with records actually read, so
+  // counts larger than the file end the mesh without allocating for them.
+  const int64_t vertexCount = FRowCount, faceCount = FColumnCount;
+  auto fail = [&](const std::string& what) {
+    FWhy = "polyface mesh of " + std::to_string(vertexCount) + " vertices and " + std::to_string(faceCount) +
+           " faces: " + what;
+    return false;
+  };
+  auto mesh = std::make_unique<TzvPLMPolyfaceMesh>();
+  mesh->Layer = FLayer;
+  for (int64_t k = 0; k < vertexCount; ++k) {
+    TzvReadPoint p;
+    if (!ReadVertexRecord(reader) || !VertexPosition(p)) {
+      return fail("vertex " + std::to_string(k + 1) + " missing or incomplete");
+    }
+    mesh->Vertices.push_back(p);
+  }
+  for (int64_t k = 0; k < faceCount; ++k) {
+    if (!ReadVertexRecord(reader)) return fail("face record " + std::to_string(k + 1) + " missing");
+    TzvPLMPolyfaceFace face;
+    if (PolyfaceFace(vertexCount, face)) {
+      mesh->Faces.push_back(face);
+    } else {
+      ++mesh->SkippedFaces;
+    }
+  }
+  FPolyfaces.push_back(std::move(mesh));
+  return true;
+}
+
+bool TzvPLMDXFPolylineImporter::PolyfaceFace(int64_t vertexCount, TzvPLMPolyfaceFace& face) const {
+  // Group codes 71 to 74 give the corners as vertex numbers from 1; a negative number
+  // marks the edge that starts at that corner invisible; 0 or a missing code ends the face.
+  face = {};
+  for (int k = 0; k < 4; ++k) {
+    const TzvDXFPair* pair = FVertexPairs.FindCode(71 + k);
+    int32_t index = 0;
+    if (!pair) break;
+    if (!pair->GetInteger(index)) return false;
+    if (index == 0) break;
+    const int64_t number = index < 0 ? -static_cast<int64_t>(index) : index;
+    if (number > vertexCount) return false;
+    face.Corners[face.CornerCount] = static_cast<int32_t>(number - 1);
+    if (index < 0) face.InvisibleEdges = static_cast<uint8_t>(face.InvisibleEdges | (1U << face.CornerCount));
+    ++face.CornerCount;
+  }
+  return face.CornerCount >= 3;
 }
 
 bool TzvPLMDXFPolylineImporter::BuildMesh() {

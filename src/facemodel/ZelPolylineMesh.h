@@ -1,6 +1,8 @@
 #pragma once
-// POLYLINE polygon meshes of DXF files: a grid of M rows of N vertices each, written as
-// VERTEX entities row after row. Each mesh becomes one face model.
+// POLYLINE meshes of DXF files. A polygon mesh is a grid of M rows of N vertices each,
+// written as VERTEX entities row after row; each grid becomes one face model. A polyface
+// mesh (flag 64) lists its vertices, then face records naming 3 or 4 of them; its faces go
+// through the face-model builder like 3DFACE entities, grouped by the POLYLINE's layer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,16 +60,39 @@ class TzvPLMPolylineMesh {
   std::vector<std::unique_ptr<TzvPLMLine>> FLines;
 };
 
-/// Reads every POLYLINE mesh of a DXF file.
+/// One face record of a polyface mesh: 3 or 4 corners as indices from 0 into the mesh's
+/// vertices, in file order.
+struct TzvPLMPolyfaceFace {
+  int CornerCount = 0;
+  int32_t Corners[4] = {};
+  /// Bit k: the edge from corner k to the next is invisible (a negative index in the file).
+  uint8_t InvisibleEdges = 0;
+};
+
+/// A polyface mesh: its vertices and the faces that name them. The face model has no use for
+/// invisible edges (they only hide lines in a CAD program), so they are kept here only.
+class TzvPLMPolyfaceMesh {
+ public:
+  /// The POLYLINE's layer (group code 8), trimmed; the faces' group name.
+  std::string Layer;
+  std::vector<TzvReadPoint> Vertices;
+  std::vector<TzvPLMPolyfaceFace> Faces;
+  /// Face records left out: fewer than three corners, or a corner naming no vertex.
+  int64_t SkippedFaces = 0;
+};
+
+/// Reads every POLYLINE mesh of a DXF file: grids and polyface meshes.
 class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
  public:
   static constexpr int32_t ClosedAlongFlag = 1;   ///< the first row follows the last
   static constexpr int32_t ClosedAcrossFlag = 32; ///< every row's first vertex follows its last
+  static constexpr int32_t PolyfaceFlag = 64;     ///< 71 counts vertices, 72 face records
 
   TzvPLMDXFPolylineImporter(std::string fileName, TzvFileProgresser* progresser);
 
   bool ClosedAcross() const { return (FMeshFlags & ClosedAcrossFlag) != 0; }
   bool ClosedAlong() const { return (FMeshFlags & ClosedAlongFlag) != 0; }
+  bool Polyface() const { return (FMeshFlags & PolyfaceFlag) != 0; }
   /// Index of vertex j of row i among the VERTEX entities after the POLYLINE.
   int64_t VertexIndex(int64_t j, int64_t i) const { return j + i * FColumnCount; }
 
@@ -75,6 +100,10 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   std::vector<std::unique_ptr<TzvPLMPolylineMesh>> TakeMeshes();
   int MeshCount() const { return static_cast<int>(FMeshes.size()); }
   TzvPLMPolylineMesh* MeshAt(int i) const { return FMeshes[static_cast<size_t>(i)].get(); }
+  /// Hands over every polyface mesh read; the list is emptied.
+  std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> TakePolyfaces();
+  int PolyfaceCount() const { return static_cast<int>(FPolyfaces.size()); }
+  TzvPLMPolyfaceMesh* PolyfaceAt(int i) const { return FPolyfaces[static_cast<size_t>(i)].get(); }
 
  protected:
   /// Reads meshes until one fails; true when at least one was read.
@@ -86,6 +115,14 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   bool ReadPolylineHeader(TzvFileReader& reader, bool& found);
   bool ReadVertices(TzvFileReader& reader);
   bool BuildMesh();
+  /// The next VERTEX entity's pairs into `FVertexPairs`; false when there is none.
+  bool ReadVertexRecord(TzvFileReader& reader);
+  /// The vertex records, then the face records of a polyface mesh.
+  bool ReadPolyface(TzvFileReader& reader);
+  /// The position (10, 20, 30) of the VERTEX entity in `FVertexPairs`.
+  bool VertexPosition(TzvReadPoint& p) const;
+  /// One face record from `FVertexPairs`: false when it is to be skipped.
+  bool PolyfaceFace(int64_t vertexCount, TzvPLMPolyfaceFace& face) const;
   void AddMesh(std::unique_ptr<TzvPLMPolylineMesh> mesh);
   void ClearAll();
 
@@ -94,8 +131,10 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   int32_t FColumnCount = 0;
   int32_t FRowCount = 0;
   int32_t FMeshFlags = 0;
+  std::string FLayer;
   std::vector<TzvReadPoint> FPoints;
   std::vector<std::unique_ptr<TzvPLMPolylineMesh>> FMeshes;
+  std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> FPolyfaces;
   std::string FWhy;
 };
 

@@ -215,6 +215,8 @@ class TzvTranslationManager : public TzvEventObject {
   /// @return false when the file cannot be opened or its banner or "Language" line is wrong;
   ///         then no text is changed.
   bool ReadLanguageFile(const std::string& fileName, std::string* languageName = nullptr);
+  /// The same over a stream the caller keeps open.
+  bool ReadLanguageFile(std::istream& in, std::string* languageName = nullptr);
   /// Writes a template of every text of the sorted list, in key order, under the language's
   /// name to its file. The file is replaced only when writing succeeded.
   bool WriteLanguageFile(const TzvLanguage& language) const;

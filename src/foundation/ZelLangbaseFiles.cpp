@@ -140,8 +140,12 @@ void TzvTranslationManager::DiscoverLanguages() {
 
 bool TzvTranslationManager::ReadLanguageFile(const std::string& fileName, std::string* languageName) {
   std::ifstream in(fileName, std::ios::binary);
+  return in && ReadLanguageFile(in, languageName);
+}
+
+bool TzvTranslationManager::ReadLanguageFile(std::istream& in, std::string* languageName) {
   std::string name;
-  if (!in || !ReadHeader(in, name)) return false;
+  if (!ReadHeader(in, name)) return false;
   std::string line;
   std::string key;
   std::string text;

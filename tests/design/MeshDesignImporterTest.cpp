@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../facemodel/ReaderFixtures.h"
 #include "design/MeshDesignImporter.h"
 #include "design/MeshPart.h"
@@ -113,6 +115,8 @@ TEST(MeshDesignImporter, DamagedFilesFailCleanlyAndSayWhy) {
       {"empty.dxf", "", "DXF 3DFACE reader"},
       {"garbage.dxf", garbage, "DXF 3DFACE reader"},
       {"short-mesh.dxf", fixtures::PolylineMesh(3, 3, nullptr, 4), "vertex 5 missing or incomplete"},
+      {"bad-polyface.dxf", fixtures::Polyface({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{1, 2, 3}, {1, 2, 7}}),
+       "DXF polyface reader: 1 faces read, none valid (1 face records skipped"},
   };
   for (const Case& c : cases) {
     ImportRun run = Import(c.name, c.bytes);
@@ -121,6 +125,71 @@ TEST(MeshDesignImporter, DamagedFilesFailCleanlyAndSayWhy) {
     EXPECT_EQ(run.failure.rfind("Failed to import mesh: ", 0), 0u) << c.name << ": " << run.failure;
     EXPECT_NE(run.failure.find(c.reason), std::string::npos) << c.name << ": " << run.failure;
   }
+}
+
+// The cube with its top split into two triangles along an invisible diagonal, and a square
+// apart from it: two pieces, as polyface faces and as 3DFACE entities.
+struct SplitSurface {
+  std::vector<std::vector<float>> vertices = fixtures::CubeCorners();
+  std::vector<std::vector<int>> faces;
+  SplitSurface() {
+    for (const auto& q : fixtures::CubeQuads()) {
+      if (q[0] == 5) {
+        faces.push_back({5, 6, -7});
+        faces.push_back({5, 7, 8});
+      } else {
+        faces.push_back(q);
+      }
+    }
+    for (std::vector<float> v : {std::vector<float>{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}}) vertices.push_back(v);
+    faces.push_back({9, 10, 11, 12});
+  }
+  std::vector<std::vector<int>> Unsigned() const {
+    auto out = faces;
+    for (auto& f : out)
+      for (int& i : f) i = std::abs(i);
+    return out;
+  }
+};
+
+std::vector<std::vector<int>> PartCounts(const Assemblytyp& design) {
+  std::vector<std::vector<int>> counts;
+  for (int i = 1; i <= design.Count(); ++i) {
+    const TzvFACModel& model = static_cast<MeshPartyp*>(design.Part(i))->FaceModel();
+    counts.push_back({model.FaceCount(), model.NodeCount(), model.RidgeCount(), model.BorderCount()});
+  }
+  return counts;
+}
+
+TEST(MeshDesignImporter, PolyfaceAndThreeDFaceFilesOfOneSurfaceGiveTheSameParts) {
+  SplitSurface surface;
+  std::string eof = fixtures::DXF({{"  0", "EOF"}});
+  ImportRun polyface = Import("surface.dxf", fixtures::Polyface(surface.vertices, surface.faces) + eof);
+  ImportRun faces = Import("surface.dxf", fixtures::Faces3D(surface.vertices, surface.Unsigned()) + eof);
+  ASSERT_TRUE(polyface.ok) << polyface.failure;
+  ASSERT_TRUE(faces.ok) << faces.failure;
+  const std::vector<std::vector<int>> expected = {{7, 8, 13, 0}, {1, 4, 4, 1}};  // closed cube, loose square
+  EXPECT_EQ(PartCounts(*polyface.design), expected);
+  EXPECT_EQ(PartCounts(*faces.design), expected);
+}
+
+TEST(MeshDesignImporter, PolyfaceMeshesAreGroupedByLayer) {
+  // Two squares sharing a side, on two layers: two parts unless models are combined.
+  const std::vector<std::vector<float>> left = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const std::vector<std::vector<float>> right = {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}};
+  std::string file = fixtures::Polyface(left, {{1, 2, 3, 4}}, "A") + fixtures::Polyface(right, {{1, 2, 3, 4}}, "B") +
+                     fixtures::DXF({{"  0", "EOF"}});
+  ImportRun apart = Import("layers.dxf", file);
+  ASSERT_TRUE(apart.ok) << apart.failure;
+  EXPECT_EQ(apart.design->Count(), 2);
+  TzvFACImportOptions combine;
+  combine.CombineModels = true;
+  ImportRun joined = Import("layers.dxf", file, combine);
+  ASSERT_TRUE(joined.ok) << joined.failure;
+  ASSERT_EQ(joined.design->Count(), 1);
+  const TzvFACModel& model = static_cast<MeshPartyp*>(joined.design->Part(1))->FaceModel();
+  EXPECT_EQ(model.FaceCount(), 2);
+  EXPECT_EQ(model.GroupCount(), 2);
 }
 
 TEST(MeshDesignImporter, ToleranceSnapsNearCornersTogether) {

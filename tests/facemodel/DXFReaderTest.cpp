@@ -37,6 +37,40 @@ TEST(BankedReader, EndsLinesAtCarriageReturnLineFeedOrBoth) {
   }
 }
 
+// The byte-by-byte line reader over a text: the form the banked reader's run-at-a-time
+// lines must agree with.
+class ByteReader : public TzvAbstractBinaryFileReader {
+ public:
+  explicit ByteReader(std::string text) : TzvAbstractBinaryFileReader("bytes"), FText(std::move(text)) {}
+  char ReadByte() override { return FText[FPos++]; }
+  bool EndOfData() override { return !HasHeldChar() && FPos >= FText.size(); }
+  int64_t FileSize() const override { return static_cast<int64_t>(FText.size()); }
+
+ private:
+  std::string FText;
+  size_t FPos = 0;
+};
+
+TEST(BankedReader, RunsOfLinesMatchTheByteByByteReaderAcrossBankEnds) {
+  // Every text of up to six bytes from an alphabet of line ends and letters.
+  const char alphabet[] = {'\r', '\n', 'a', 'B'};
+  for (int length = 0; length <= 6; ++length) {
+    int total = 1;
+    for (int i = 0; i < length; ++i) total *= 4;
+    for (int n = 0; n < total; ++n) {
+      std::string text;
+      for (int i = 0, k = n; i < length; ++i, k /= 4) text.push_back(alphabet[k % 4]);
+      ByteReader bytes(text);
+      std::vector<std::string> expected;
+      std::string line;
+      while (!bytes.Eof() && bytes.ReadLine(line)) expected.push_back(line);
+      for (int bank : {1, 2, 3, 50000}) {
+        ASSERT_EQ(ReadAllLines(text, bank), expected) << "bank " << bank << ", text of " << length << " bytes, n " << n;
+      }
+    }
+  }
+}
+
 TEST(BankedReader, PeekedLinesArePushedBackAndReadAgain) {
   std::istringstream in("one\ntwo\n");
   TzvBankedBinaryFileReader reader(in, "mem");

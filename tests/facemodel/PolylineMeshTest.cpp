@@ -13,6 +13,7 @@ struct MeshRun {
   bool ok;
   std::vector<std::unique_ptr<TzvPLMPolylineMesh>> meshes;
   std::string error;
+  std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> polyfaces;
 };
 
 MeshRun Read(const std::string& text) {
@@ -22,8 +23,16 @@ MeshRun Read(const std::string& text) {
   run.ok = reader.Read(in);
   run.meshes = reader.TakeMeshes();
   run.error = reader.LastError();
+  run.polyfaces = reader.TakePolyfaces();
   EXPECT_EQ(reader.MeshCount(), 0);
   return run;
+}
+
+// A polyface mesh whose POLYLINE counts two face records but holds one.
+std::string PolyfaceClaimingTwoFaces() {
+  std::string text = fixtures::Polyface({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}});
+  const std::string count = " 72\r\n1\r\n";
+  return text.replace(text.find(count), count.size(), " 72\r\n2\r\n");
 }
 
 TEST(PolylineMesh, OpenGridKeepsRowsAndColumns) {
@@ -84,15 +93,49 @@ TEST(PolylineMesh, IncompleteOrFlatMeshesEndTheScan) {
       {"", 0, "no POLYLINE mesh"},
       {PolylineMesh(3, 4, nullptr, 11), 0, "vertex 12 missing or incomplete"},
       // Counts far larger than the data: the read ends at the end of the file.
-      {PolylineMesh(2000000000, 2000000000, "64", 3), 0, "vertex 4 missing"},
+      {PolylineMesh(2000000000, 2000000000, "16", 3), 0, "vertex 4 missing"},
+      {PolylineMesh(2000000000, 2000000000, "64", 3), 0, "polyface mesh of 2000000000 vertices and 2000000000 faces: vertex 4 missing"},
+      {PolyfaceClaimingTwoFaces(), 0, "face record 2 missing"},
       {PolylineMesh(1, 4, nullptr), 0, "has no cells"},
       {PolylineMesh(2, 2, nullptr) + PolylineMesh(3, 3, nullptr, 5), 1, ""},
   };
   for (const Case& c : cases) {
     MeshRun run = Read(c.text);
-    EXPECT_EQ(run.ok, c.meshes > 0);
+    EXPECT_EQ(run.ok, c.meshes > 0) << c.message;
+    EXPECT_TRUE(run.polyfaces.empty()) << c.message;
     EXPECT_EQ(run.meshes.size(), c.meshes);
     EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error << " / " << c.message;
+  }
+}
+
+TEST(PolylineMesh, PolyfaceKeepsQuadsTrianglesAndInvisibleEdgesAndSkipsBadFaces) {
+  const std::vector<std::vector<float>> vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}};
+  const std::vector<std::vector<int>> faces = {
+      {1, 2, 3, 4},   // a quadrilateral
+      {2, 5, -3},     // a triangle whose edge from its third corner back to its first is invisible
+      {1, 2, 9},      // names a vertex the mesh does not have: skipped and counted
+      {2, 5, 3, 0},   // a zero ends the face: a triangle
+      {1, 2},         // two corners: skipped and counted
+      {-1, 3, 4, -2}, // invisible edges at the first and the last corner
+  };
+  MeshRun run = Read(fixtures::Polyface(vertices, faces, " HULL ") + PolylineMesh(2, 2, nullptr));
+  ASSERT_TRUE(run.ok) << run.error;
+  ASSERT_EQ(run.meshes.size(), 1u);  // the grid after it is read as before
+  ASSERT_EQ(run.polyfaces.size(), 1u);
+  const TzvPLMPolyfaceMesh& mesh = *run.polyfaces[0];
+  EXPECT_EQ(mesh.Layer, "HULL");
+  ASSERT_EQ(mesh.Vertices.size(), 5u);
+  EXPECT_EQ(mesh.Vertices[4].x, 2.0);
+  EXPECT_EQ(mesh.SkippedFaces, 2);
+  struct Expected {
+    std::vector<int32_t> corners;
+    uint8_t invisible;
+  } expected[] = {{{0, 1, 2, 3}, 0}, {{1, 4, 2}, 0b100}, {{1, 4, 2}, 0}, {{0, 2, 3, 1}, 0b1001}};
+  ASSERT_EQ(mesh.Faces.size(), std::size(expected));
+  for (size_t i = 0; i < mesh.Faces.size(); ++i) {
+    const TzvPLMPolyfaceFace& face = mesh.Faces[i];
+    EXPECT_EQ(std::vector<int32_t>(face.Corners, face.Corners + face.CornerCount), expected[i].corners) << i;
+    EXPECT_EQ(face.InvisibleEdges, expected[i].invisible) << i;
   }
 }
 

@@ -2,6 +2,7 @@
 // Small model files made in memory for the reader tests.
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -107,6 +108,42 @@ inline std::string PolylineMesh(int rows, int columns, const char* flags, int ve
     out += DXF({{"  0", "VERTEX"}, {"  8", "0"}, {" 10", x.c_str()}, {" 20", y.c_str()}, {" 30", "0"}, {" 70", "64"}});
   }
   return out + DXF({{"  0", "SEQEND"}});
+}
+
+/// A polyface mesh (POLYLINE flag 64) on a layer: the vertex records, then one face record
+/// per face listing its vertex numbers (from 1; negative marks an invisible edge; fewer than
+/// four numbers leave the other codes out).
+inline std::string Polyface(const std::vector<std::vector<float>>& vertices, const std::vector<std::vector<int>>& faces,
+                            const char* layer = "0") {
+  auto number = [](double v) { return std::to_string(v); };
+  std::string out = DXF({{"  0", "POLYLINE"}, {"  8", layer}, {" 66", "1"}, {" 70", "64"}});
+  out += DXF({{" 71", std::to_string(vertices.size()).c_str()}, {" 72", std::to_string(faces.size()).c_str()}});
+  for (const auto& v : vertices) {
+    out += DXF({{"  0", "VERTEX"}, {"  8", layer}, {" 10", number(v[0]).c_str()}, {" 20", number(v[1]).c_str()},
+                {" 30", number(v[2]).c_str()}, {" 70", "192"}});
+  }
+  for (const auto& f : faces) {
+    out += DXF({{"  0", "VERTEX"}, {"  8", layer}, {" 10", "0"}, {" 20", "0"}, {" 30", "0"}, {" 70", "128"}});
+    for (size_t k = 0; k < f.size(); ++k) {
+      out += DXF({{(" " + std::to_string(71 + k)).c_str(), std::to_string(f[k]).c_str()}});
+    }
+  }
+  return out + DXF({{"  0", "SEQEND"}});
+}
+
+/// 3DFACE entities of the given faces (corner numbers from 1 into vertices).
+inline std::string Faces3D(const std::vector<std::vector<float>>& vertices, const std::vector<std::vector<int>>& faces) {
+  std::string out;
+  for (const auto& f : faces) {
+    out += DXF({{"  0", "3DFACE"}, {"  8", "0"}});
+    for (size_t k = 0; k < 4; ++k) {
+      const auto& v = vertices[static_cast<size_t>(f[std::min(k, f.size() - 1)] - 1)];
+      for (int axis = 0; axis < 3; ++axis) {
+        out += DXF({{std::to_string(10 + 10 * axis + static_cast<int>(k)).c_str(), std::to_string(v[static_cast<size_t>(axis)]).c_str()}});
+      }
+    }
+  }
+  return out;
 }
 
 /// The corners of the unit cube, numbered as OBJ numbers them (from 1).

@@ -1,0 +1,110 @@
+// Inputs on which fuzzing the readers stopped, each pinned by the file it found (kept in
+// fuzz/regressions and replayed by ReaderCorpusTest as well).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "facemodel/ZelFACFileSources.h"
+#include "facemodel/ZelFaceModelCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Regression(const std::string& name) {
+  std::ifstream in(fs::path(OVENNA_FIXTURES).parent_path().parent_path() / "fuzz" / "regressions" / name,
+                   std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return std::move(all).str();
+}
+
+// A binary STL triangle with corners near 1e25 to 1e34, read with "Combine Models": the
+// fuzzer's check stopped on ridge end positions, which come from the ridge's line (start +
+// direction x length) and at this scale miss their corners by far more than the absolute
+// tolerance of 1e-9. The model itself keeps the file's numbers and is consistent apart from
+// positions.
+TEST(ReaderRegressions, HugeCoordinatesKeepTheFileNumbers) {
+  std::istringstream in(Regression("stl_binary/huge_coordinates_ridge_positions.stl"));
+  TzvFACImportOptions combine;
+  combine.CombineModels = true;
+  TzvFACImporter builder(std::make_unique<TzvFACSTLBinarySourceImporter>("huge.stl", nullptr, &in), nullptr,
+                         combine);
+  ASSERT_TRUE(builder.Execute());
+  ASSERT_EQ(builder.ModelCount(), 1);
+  TzvFACModel& model = *builder.ModelAt(0);
+  ASSERT_EQ(model.FaceCount(), 1);
+  bool keepsTheFileNumber = false;
+  for (int k = 0; k < model.FaceAt(0)->PointCount(); ++k) {
+    keepsTheFileNumber |= model.FaceAt(0)->PointAt(k)->Position().y == static_cast<double>(1.8615488678432806e+34f);
+  }
+  EXPECT_TRUE(keepsTheFileNumber);
+  TzvFACCheckOptions withoutPositions;
+  withoutPositions.Positions = false;
+  EXPECT_EQ(FACCheckModel(model, withoutPositions), std::vector<std::string>());
+}
+
+// 3DFACEs of a group "A" and of no group, joined with "Combine Models": a vertex fan spans
+// two models, so a border walk in one model meets ends of the other and does not close.
+// Joined models are consistent in everything else.
+TEST(ReaderRegressions, CombinedGroupsLeaveBordersOpenAtJoinedFans) {
+  std::istringstream in(Regression("dxf_faces/combined_layers_border_through_joined_fan.dxf"));
+  TzvFACImportOptions combine;
+  combine.CombineModels = true;
+  TzvFACImporter builder(std::make_unique<TzvFACDXFSourceImporter>("joined.dxf", nullptr, &in), nullptr, combine);
+  ASSERT_TRUE(builder.Execute());
+  ASSERT_GE(builder.ModelCount(), 1);
+  TzvFACCheckOptions joined;
+  joined.Connected = joined.Sorted = joined.Borders = false;
+  bool anyBorderOpen = false;
+  for (int i = 0; i < builder.ModelCount(); ++i) {
+    EXPECT_EQ(FACCheckModel(*builder.ModelAt(i), joined), std::vector<std::string>()) << "model " << i;
+    anyBorderOpen = anyBorderOpen || !FACCheckModel(*builder.ModelAt(i)).empty();
+  }
+  EXPECT_TRUE(anyBorderOpen);
+}
+
+// A triangle (0, -9.9e27, 0), (1, 0, 0), (0, 0, 0) among cube faces: its long sides agree as
+// lines within 1e-9 (same start, directions 1e-28 apart, equal lengths), so its second edge
+// took its third for a partner and the ridge joined the face to itself. A ridge only ever
+// joins two faces; the literal and the indexed partner searches agree on it.
+TEST(ReaderRegressions, SliverEdgeNeverPairsWithItsOwnFace) {
+  const std::string bytes = Regression("stl_binary/sliver_edge_paired_with_its_own_face.stl");
+  for (bool indexed : {true, false}) {
+    std::istringstream in(bytes);
+    TzvFACImportOptions options;
+    options.IndexedSearch = indexed;
+    TzvFACImporter builder(std::make_unique<TzvFACSTLBinarySourceImporter>("sliver.stl", nullptr, &in), nullptr,
+                           options);
+    ASSERT_TRUE(builder.Execute());
+    int sliverFaces = 0;
+    for (int i = 0; i < builder.ModelCount(); ++i) {
+      TzvFACModel& model = *builder.ModelAt(i);
+      for (int r = 0; r < model.RidgeCount(); ++r) {
+        const TzvFACRidge* ridge = model.RidgeAt(r);
+        if (ridge->SecondEdge()) EXPECT_NE(ridge->FirstEdge()->Face(), ridge->SecondEdge()->Face()) << "indexed " << indexed;
+      }
+      EXPECT_EQ(FACCheckModel(model), std::vector<std::string>()) << "model " << i << ", indexed " << indexed;
+      if (model.FaceCount() == 1 && model.FaceAt(0)->PointAt(0)->Position().y < -1e27) ++sliverFaces;
+    }
+    EXPECT_EQ(sliverFaces, 1) << "indexed " << indexed;
+  }
+}
+
+// An OBJ face takes its corners as written, repeated ones included: "f 1 2 1 3" has a side
+// from 1 to 2 and one back from 2 to 1. They run opposite, but a ridge only joins two faces,
+// so each opens a ridge of its own.
+TEST(ReaderRegressions, RepeatedObjCornerNeverPairsAnEdgeWithItsOwnFace) {
+  EXPECT_FALSE(Regression("obj/repeated_corner_edge_paired_with_its_own_face.obj").empty());
+  std::istringstream in("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 1 3\n");
+  TzvFACImporter builder(std::make_unique<TzvFACOBJSourceImporter>("repeated.obj", nullptr, &in), nullptr);
+  ASSERT_TRUE(builder.Execute());
+  ASSERT_EQ(builder.ModelCount(), 1);
+  TzvFACModel& model = *builder.ModelAt(0);
+  EXPECT_EQ(model.RidgeCount(), 4);
+  for (int r = 0; r < model.RidgeCount(); ++r) EXPECT_TRUE(model.RidgeAt(r)->IsOpen()) << r;
+}
+
+}  // namespace
