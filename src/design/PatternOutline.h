@@ -25,7 +25,7 @@ struct TzvPatternOutline {
     TzvColor Color = 0;
     bool Beyond = false;
   };
-  std::vector<StrainFace> StrainFaces;
+  std::vector<StrainFace> StrainFaces{};
   double StrainLimit = 0.0;  // the allowed strain the colours are scaled to
 };
 

@@ -71,7 +71,7 @@ class Relaxation {
     TzvMESHRelaxResult result;
     sideWeight_ = options.SideWeight;
     ReadPositions();
-    result.FlippedBefore = CountFlippedFaces(mesh_, faces_);
+    result.FlippedBefore = Flipped(Turning());
     if (result.FlippedBefore > 0 && IsDisc(mesh_, faces_) && Embed()) result.FromEmbedding = true;
     turning_ = Turning();
     if (!MakeFaces() || !Factorize()) return result;
@@ -99,7 +99,7 @@ class Relaxation {
     result.EnergyAfter = energy;
     WritePositions();
     result.Relaxed = true;
-    result.FlippedAfter = CountFlippedFaces(mesh_, faces_);
+    result.FlippedAfter = Flipped(turning_);
     return result;
   }
 
@@ -130,6 +130,14 @@ class Relaxation {
     const auto at = [&u](int i, int c) { return u[static_cast<std::size_t>(2 * i + c)]; };
     return Cross2(at(f[1], 0) - at(f[0], 0), at(f[1], 1) - at(f[0], 1), at(f[2], 0) - at(f[0], 0),
                  at(f[2], 1) - at(f[0], 1));
+  }
+
+  // Faces whose turning is not the given one (as CountFlippedFaces, on u_).
+  int Flipped(int turning) const {
+    int flipped = 0;
+    for (const auto& f : faces_.Corners)
+      if (turning * DoubleArea(f, u_) < 0.0) ++flipped;
+    return flipped;
   }
 
   int Turning() const {
@@ -297,7 +305,7 @@ class Relaxation {
         m11 += w * ey * dy;
       }
       double c = m00 + m11, s = m10 - m01;
-      const double norm = std::hypot(c, s);
+      const double norm = std::sqrt(c * c + s * s);
       if (norm > 0.0) {
         c /= norm;
         s /= norm;
@@ -318,7 +326,7 @@ class Relaxation {
     for (std::size_t e = 0; e < sides_.size(); ++e) {
       const Side& side = sides_[e];
       const double dx = U(side.i, 0) - U(side.j, 0), dy = U(side.i, 1) - U(side.j, 1);
-      const double length = std::hypot(dx, dy);
+      const double length = std::sqrt(dx * dx + dy * dy);
       double& cx = direction[2 * e];
       double& cy = direction[2 * e + 1];
       if (length > 0.0) {

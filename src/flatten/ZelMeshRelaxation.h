@@ -6,10 +6,13 @@
 // Method: as-rigid-as-possible. Each face has its 3D triangle laid flat in a frame
 // of its own; the energy is, over the faces' sides, the cotangent-weighted squared
 // difference between the flat side and the face's own side turned by the face's
-// best rotation. Local step: the best rotation of every face (closed form in 2D).
-// Global step: the positions that minimise the energy for those rotations, one
-// sparse linear system whose matrix never changes (one node is held, the border
-// is free), so it is factorized once and every iteration only back-substitutes.
+// best rotation, plus (SideWeight) every mesh side's squared relative length error,
+// which pulls the result toward true side lengths where the faces' rigidity alone
+// would trade them for angles. Local step: the best rotation of every face (closed
+// form in 2D) and the best direction of every side. Global step: the positions that
+// minimise the energy for those, one sparse linear system whose matrix never changes
+// (one node is held, the border is free), so it is factorized once and every
+// iteration only back-substitutes.
 //
 // No face turns over: the step from the old positions to the solved ones is cut
 // short before the first face that was the right way up would reach zero area (the
@@ -30,7 +33,7 @@ class TzvMESHProgresser;
 struct TzvMESHRelaxOptions {
   int MaxIterations = 300;
   // Stops when an iteration lowers the energy by less than this fraction of it.
-  double Tolerance = 3e-4;
+  double Tolerance = 1e-3;
   // Weight of a second term beside the faces' rigidity: every side's squared relative
   // length error (the same local/global scheme, each side with its own best direction).
   double SideWeight = 0.1;

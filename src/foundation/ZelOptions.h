@@ -123,10 +123,6 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable MeshCurvature{"Mesh Curvature", false, manager_};
   TzvIntegerGlobalVariable MeshPasses{"Mesh Passes", 1, manager_};
   TzvIntegerGlobalVariable MeshUnfoldType{"Mesh Unfold Type", 1, manager_};
-  TzvBooleanGlobalVariable MeshRelaxation{"Mesh Relaxation", false, manager_};
-  TzvBooleanGlobalVariable MeshAutoCut{"Mesh Auto Cut", false, manager_};
-  // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
-  TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
   TzvIntegerGlobalVariable MeshStrainValue{"Mesh Strain Value", 0, manager_};
   TzvFloatGlobalVariable MeshStrainMagnify{"Mesh Strain Magnify", 10.0, manager_};
   TzvBooleanGlobalVariable DrawMeshLines{"Draw Mesh Lines", true, manager_};
@@ -135,11 +131,15 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable DrawMeshPeaks{"Draw Mesh Peaks", false, manager_};
   TzvBooleanGlobalVariable DrawMeshStrain{"Draw Mesh Strain", false, manager_};
   TzvBooleanGlobalVariable DrawMeshPattern{"Draw Mesh Pattern", true, manager_};
-  TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
   TzvBooleanGlobalVariable ReportPerimeters{"Report Perimeters", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshLines{"Draw 3D Mesh Lines", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshBorder{"Draw 3D Mesh Border", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshPattern{"Draw 3D Mesh Pattern", true, manager_};
+  TzvBooleanGlobalVariable MeshRelaxation{"Mesh Relaxation", false, manager_};
+  TzvBooleanGlobalVariable MeshAutoCut{"Mesh Auto Cut", false, manager_};
+  // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
+  TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
+  TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
 };
 
 class TzvOptionsFrame;

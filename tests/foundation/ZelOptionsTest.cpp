@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 91);
+  ASSERT_EQ(manager.Count(), 95);
   const struct {
     int index;
     const char* line;
@@ -48,6 +48,9 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {70, "FaceModelTolerance = 0.0000000010"},
       {77, "Mesh Passes = 1"},
       {90, "Draw 3D Mesh Pattern = True"},
+      {91, "Mesh Relaxation = False"},
+      {92, "Mesh Auto Cut = False"},
+      {94, "Draw Mesh Strain Map = False"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);
