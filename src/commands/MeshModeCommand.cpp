@@ -74,15 +74,30 @@ void TzvMeshModeCommand::SupporterDeleting(TzvEventObject* supporter) {
 
 Assemblytyp* TzvMeshModeCommand::Design() const { return Owner() ? Owner()->Design() : nullptr; }
 
+bool TzvMeshModeCommand::EntitiesStale() const {
+  MeshPartyp* part = fMode.Part();
+  if (fStale || part != fBuiltPart) return true;
+  if (!part) return false;
+  const TzvFACModel& model = part->FaceModel();
+  return model.FaceCount() != fBuiltFaces || model.RidgeCount() != fBuiltRidges || model.NodeCount() != fBuiltNodes;
+}
+
 void TzvMeshModeCommand::PrepareEntities() {
   fMode.PrepareEntities();
+  fBuiltPart = fMode.Part();
+  if (fBuiltPart) {
+    const TzvFACModel& model = fBuiltPart->FaceModel();
+    fBuiltFaces = model.FaceCount();
+    fBuiltRidges = model.RidgeCount();
+    fBuiltNodes = model.NodeCount();
+  }
   fMode.RebuildHighlights(Design());
   fStale = false;
   UpdateButtons();
 }
 
 TzvEntities& TzvMeshModeCommand::PickableEntities() {
-  if (fStale) PrepareEntities();
+  if (EntitiesStale()) PrepareEntities();
   return fMode.Pickable();
 }
 
@@ -96,8 +111,7 @@ void TzvMeshModeCommand::Start() {
 
 void TzvMeshModeCommand::OnRefresh() {
   // The design changed: faces may be gone, parts replaced. The entities are rebuilt when the
-  // next pick needs them; the highlights at once, for the repaint.
-  fStale = true;
+  // next pick needs them and no longer match the part; the highlights at once, for the repaint.
   fMode.RebuildHighlights(Design());
   UpdateButtons();
 }

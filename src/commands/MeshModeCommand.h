@@ -64,8 +64,15 @@ class TzvMeshModeCommand : public TzvManagedCommand {
  private:
   void OnClose() { Complete(1); }
 
+  // Whether the entities no longer match the part's face model (another part, or its faces,
+  // ridges or nodes changed in number). Choosing items does not make them stale.
+  bool EntitiesStale() const;
+
   TzvMeshPickMode fMode;
   std::unique_ptr<TzvMeshSelectForm> fForm;
   std::string fName;
   bool fStale = true;
+  // What the entities were built for.
+  MeshPartyp* fBuiltPart = nullptr;
+  int fBuiltFaces = 0, fBuiltRidges = 0, fBuiltNodes = 0;
 };
