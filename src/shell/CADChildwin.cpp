@@ -72,6 +72,7 @@ bool TMDICADChild::CloseDependents() {
   for (int i = int(fDependents.size()) - 1; i >= 0; --i) {
     QPointer<TMDICADChild> d = fDependents.value(i);
     if (d && !d->close()) return false;
+    fDependents.removeAll(d);
   }
   PruneDependents();
   return fDependents.isEmpty();
@@ -103,6 +104,11 @@ void TMDICADChild::closeEvent(QCloseEvent* event) {
     return;
   }
   fClosing = true;
+  // A closed window leaves its master's dependents at once (it is destroyed later).
+  if (TMDICADChild* master = fMaster) {
+    fMaster = nullptr;
+    master->RemoveDependent(this);
+  }
   QMdiSubWindow::closeEvent(event);
 }
 

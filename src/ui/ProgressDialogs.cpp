@@ -12,8 +12,10 @@
 #include "ui/QtPlatform.h"
 
 namespace {
-constexpr qint64 kRefreshMilliseconds = 40;
+qint64 gRefreshMilliseconds = 40;
 }
+
+void TzvProgressWindow::SetRefreshInterval(int milliseconds) { gRefreshMilliseconds = milliseconds; }
 
 TzvProgressWindow::TzvProgressWindow(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -49,10 +51,9 @@ QProgressBar* TzvProgressWindow::AddBar(const QString& label, const QString& nam
 void TzvProgressWindow::FinishLayout() { setFixedSize(sizeHint()); }
 
 void TzvProgressWindow::Pump(bool force) {
-  if (!force && fLast.isValid() && fLast.elapsed() < kRefreshMilliseconds) return;
+  if (!force && fLast.isValid() && fLast.elapsed() < gRefreshMilliseconds) return;
   fLast.restart();
   ShowState();
-  if (isVisible()) raise();
   TzvPlatform::EventLoop().ProcessEvents();
   emit Refreshed();
 }
@@ -107,6 +108,7 @@ void TzvFileFormProgresser::Refresh() {
 void TzvFileFormProgresser::Start() {
   TzvFileProgresser::Start();
   fDialog->show();
+  fDialog->raise();
   fDialog->Pump(true);
 }
 
@@ -164,6 +166,7 @@ void TzvFaceModelFormProgresser::Refresh() { fDialog->Pump(); }
 
 void TzvFaceModelFormProgresser::Start() {
   fDialog->show();
+  fDialog->raise();
   fDialog->Pump(true);
 }
 
@@ -203,6 +206,7 @@ void TMeshProgressDlg::ShowState() {
 
 void TMeshProgressDlg::Show() {
   show();
+  raise();
   Pump(true);
 }
 

@@ -26,8 +26,10 @@ class TzvProgressWindow : public QDialog {
  public:
   explicit TzvProgressWindow(const QString& caption, QWidget* parent = nullptr);
   QPushButton* CancelButton() const { return fCancel; }
-  /// Brings the window up and processes pending messages (at most every 40 ms unless forced).
+  /// Shows the state and processes pending messages (at most every 40 ms unless forced).
   void Pump(bool force = false);
+  /// The shortest time between two refreshes that process messages (40 ms; tests use 0).
+  static void SetRefreshInterval(int milliseconds);
 
  signals:
   /// After every refresh that processed messages (tests cancel from here).
