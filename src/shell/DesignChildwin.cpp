@@ -26,7 +26,7 @@ class TzvSignalRelay : public TzvEventObject {
 
 namespace {
 
-constexpr TzvColor kSelectedColor = MakeColor(255, 96, 96);
+constexpr TzvColor kSelectedColor = MakeColor(0, 220, 255);
 
 // Passes every drawing on in one colour: the selected parts' highlight.
 class TzvHighlightCADStream : public TzvWrapperCADStream {

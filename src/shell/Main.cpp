@@ -15,9 +15,12 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <ctime>
@@ -64,7 +67,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateRegisteredFrames();
   SetActiveFrame(nullptr);
   connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
-  resize(1280, 860);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    move(area.center() - rect().center());
+  }
   UpdateControls();
 }
 
@@ -157,6 +164,7 @@ void TMainForm::CreateLayout() {
   fProgressBar->setAccessibleName("Progress");
   fProgressBar->setMaximumWidth(200);
   fProgressBar->setValue(0);
+  fProgressBar->setTextVisible(false);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addPermanentWidget(fProgressBar);
 }
@@ -294,13 +302,20 @@ void TMainForm::ActivateChild(TMDICADChild* window) {
     fEditor->SetParts({});
     return;
   }
+  AttachPanels(window);
+  SetActiveFrame(window->Frame());
+  DesignChanged(window);
+}
+
+// Every page of the window shares the main window's view manipulation mode and reports its
+// view changes (the view buttons show the current view).
+void TMainForm::AttachPanels(TMDICADChild* window) {
   for (TzvDesignPanel* panel : window->findChildren<TzvDesignPanel*>()) {
     panel->CADSystem().SetManipulator(&fManipulator);
     panel->SetFormActiveTest([this, window] { return fMdi->activeSubWindow() == window; });
     panel->SetActivateHandler([this, window] { fMdi->setActiveSubWindow(window); });
+    connect(panel, &TzvDesignPanel::ViewChanged, this, &TMainForm::UpdateControls, Qt::UniqueConnection);
   }
-  SetActiveFrame(window->Frame());
-  DesignChanged(window);
 }
 
 void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
@@ -341,6 +356,7 @@ int TMainForm::ChildCount() const { return int(fMdi->subWindowList().size()); }
 
 void TMainForm::DesignChanged(TMDICADChild* window) {
   if (window != fActiveChild) return;
+  AttachPanels(window);
   std::vector<Partyp*> parts;
   if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) {
     if (TzvPanelDesign* design = mesh->ActiveDesign()) parts = design->Selection();
@@ -504,6 +520,11 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::RunFirstActivation() {
+  // Not in the middle of an import or unfold (its progress window is modal): later.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(250, this, [this] { RunFirstActivation(); });
+    return;
+  }
   if (!Options().DontShowStartupDialog.Value()) {
     TStartupOptionsForm dialog(kProduct, this);
     dialog.exec();

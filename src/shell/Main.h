@@ -100,6 +100,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void CreateTranscript();
   void RunFirstActivation();
   void OnSubWindowActivated(QMdiSubWindow* window);
+  void AttachPanels(TMDICADChild* window);
   QAction* NewAction(const QString& name, const QString& caption, const QKeySequence& key = {});
   QList<TMDICADChild*> DesignWindows() const;
   void ShowMainMenu();

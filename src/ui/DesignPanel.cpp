@@ -115,7 +115,10 @@ void TzvDesignPanel::mousePressEvent(QMouseEvent* event) {
   fCAD->PanelMouseDown(ToMouseEvent(*event));
 }
 
-void TzvDesignPanel::mouseReleaseEvent(QMouseEvent* event) { fCAD->PanelMouseUp(ToMouseEvent(*event)); }
+void TzvDesignPanel::mouseReleaseEvent(QMouseEvent* event) {
+  fCAD->PanelMouseUp(ToMouseEvent(*event));
+  emit ViewChanged();
+}
 
 void TzvDesignPanel::mouseMoveEvent(QMouseEvent* event) { fCAD->PanelMouseMove(ToMouseEvent(*event)); }
 
@@ -126,15 +129,20 @@ void TzvDesignPanel::wheelEvent(QWheelEvent* event) {
   e.Shift = ShiftOf(event->modifiers(), event->buttons());
   e.X = event->position().x();
   e.Y = event->position().y();
-  if (fCAD->PanelMouseWheel(e))
+  if (fCAD->PanelMouseWheel(e)) {
     event->accept();
-  else
+    emit ViewChanged();
+  } else {
     event->ignore();
+  }
 }
 
 void TzvDesignPanel::keyPressEvent(QKeyEvent* event) {
   TzvKeyEvent e;
   e.Key = event->key();
   e.Shift = ShiftOf(event->modifiers(), QApplication::mouseButtons());
-  if (!fCAD->PanelKeyDown(e)) QWidget::keyPressEvent(event);
+  if (fCAD->PanelKeyDown(e))
+    emit ViewChanged();
+  else
+    QWidget::keyPressEvent(event);
 }

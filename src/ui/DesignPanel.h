@@ -50,6 +50,10 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   void DrawDesign(TzvCADStream& stream) override;
   bool PressHook(const TzvMouseEvent& e) override { return fPressHook && fPressHook(e); }
 
+ signals:
+  /// The user turned, moved or zoomed the view with the mouse, the wheel or a key.
+  void ViewChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

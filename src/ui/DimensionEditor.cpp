@@ -20,6 +20,7 @@ TzvDimensionEditor::TzvDimensionEditor(QWidget* parent) : QScrollArea(parent) {
   setAccessibleName("Property Editor");
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Reload();
 }
 
@@ -96,6 +97,9 @@ void TzvDimensionEditor::Reload() {
           }
         }
         editor->setAccessibleName(caption);
+        // The panel is narrow: the controls give way to its width.
+        editor->setMinimumWidth(40);
+        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         form->addRow(caption, editor);
       }
       layout->addWidget(box);

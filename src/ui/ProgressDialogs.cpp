@@ -20,7 +20,10 @@ void TzvProgressWindow::SetRefreshInterval(int milliseconds) { gRefreshMilliseco
 TzvProgressWindow::TzvProgressWindow(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
-  setModal(false);
+  // Shown, not run in a loop of its own: the work goes on in the caller while the window
+  // processes messages. It blocks input to the other windows meanwhile, so that no command
+  // can start (or close the design) in the middle of the work.
+  setWindowModality(Qt::ApplicationModal);
   auto* layout = new QVBoxLayout(this);
   auto* bevel = new QFrame(this);
   bevel->setObjectName("Bevel1");

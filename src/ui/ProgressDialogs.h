@@ -1,7 +1,7 @@
 #pragma once
 // The progress windows of long work, all on the user-interface thread: "File Load Progress"
 // (reading a model file), "Modelling Progress" (building the face model, four bars) and
-// "Mesh Flattening Progress" (unfolding, two bars). Each shows without being modal and lets
+// "Mesh Flattening Progress" (unfolding, two bars). Each shows without a loop of its own and lets
 // the platform process pending window messages when it refreshes, so it repaints and its
 // Cancel button works while the work runs. Refreshes are throttled to a few per second of
 // wall time: the work calls them per element, and painting that often would cost more than
