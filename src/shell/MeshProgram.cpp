@@ -16,6 +16,7 @@
 #include "platform/TzvPlatform.h"
 #include "ui/OptionsForm.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 #include "ui/SplashForm.h"
 
 #ifndef OVENNA_VERSION
@@ -53,6 +54,7 @@ void TzvMeshProgram::Initialise(int argc, const char* const* argv) {
   TzvMeshCreator::RegisterOpenEntries();
   TMeshToolBarFrame::Register();
   RegisterOptionsPages();
+  RegisterTranslatedForms();
   TzvDebug::SetInformationHandler([](const std::string& text) {
     TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", text, TzvMessageButtons::Ok);
   });

@@ -23,6 +23,7 @@
 #include "platform/TzvPlatform.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
     : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
@@ -367,6 +368,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   connect(reset, &QPushButton::clicked, this, &TOptionsForm::OnResetDefaults);
   connect(help, &QPushButton::clicked, this, &TOptionsForm::OnHelp);
   resize(520, 460);
+  TranslateForm(this, "TOptionsForm");
 }
 
 TOptionsForm::~TOptionsForm() {

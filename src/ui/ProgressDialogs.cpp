@@ -10,6 +10,7 @@
 
 #include "platform/TzvPlatform.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 qint64 gRefreshMilliseconds = 40;
@@ -40,6 +41,7 @@ TzvProgressWindow::TzvProgressWindow(const QString& caption, QWidget* parent)
 QProgressBar* TzvProgressWindow::AddBar(const QString& label, const QString& name) {
   auto* bevel = findChild<QFrame*>("Bevel1");
   auto* text = new QLabel(label, bevel);
+  text->setObjectName(name + "Label");
   auto* bar = new QProgressBar(bevel);
   bar->setObjectName(name);
   bar->setAccessibleName(label);
@@ -81,6 +83,7 @@ TFileProgressDlg::TFileProgressDlg(QWidget* parent) : TzvProgressWindow("File Lo
   LoadProgressBar = AddBar("Progress", "LoadProgressBar");
   ProgressLabel1 = findChildren<QLabel*>().value(0);
   ProgressLabel1->setObjectName("ProgressLabel1");
+  TranslateForm(this, "TFileProgressDlg");
   BaseCaption = windowTitle();
   FinishLayout();
 }
@@ -125,6 +128,7 @@ TFaceModelProgressDlg::TFaceModelProgressDlg(QWidget* parent) : TzvProgressWindo
   NodesProgressBar = AddBar("Create Nodes", "NodesProgressBar");
   SortedNodesProgressBar = AddBar("Sort Nodes", "SortedNodesProgressBar");
   SeparateProgressBar = AddBar("Separate", "SeparateProgressBar");
+  TranslateForm(this, "TFaceModelProgressDlg");
   FinishLayout();
 }
 
@@ -192,6 +196,7 @@ TMeshProgressDlg::TMeshProgressDlg(QWidget* parent)
   setObjectName("TMeshProgressDlg");
   IndependentProgressBar = AddBar("Independent", "IndependentProgressBar");
   RelativeProgressBar = AddBar("Locate", "RelativeProgressBar");
+  TranslateForm(this, "TMeshProgressDlg");
   FinishLayout();
   connect(this, &TzvProgressWindow::CancelClicked, this, [this] { CancelButtonClick(); });
 }

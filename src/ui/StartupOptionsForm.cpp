@@ -9,6 +9,7 @@
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* parent) : QDialog(parent) {
   setObjectName("TStartupOptionsForm");
@@ -40,6 +41,7 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   ok->setDefault(true);
   form->addRow(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  TranslateForm(this, "TStartupOptionsForm");
 }
 
 void TStartupOptionsForm::done(int result) {

@@ -13,6 +13,7 @@
 
 #include "foundation/ZelFileStream.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TTranscriptWindowForm::TTranscriptWindowForm(QWidget* parent) : QMainWindow(pare
   AddEditActions(edit, fPanel, true);
   resize(477, 263 + menuBar()->sizeHint().height());
   fTranscript = std::make_unique<TzvWindowTranscript>(fPanel, this);
+  TranslateForm(this, "TTranscriptWindowForm");
 }
 
 TTranscriptWindowForm::~TTranscriptWindowForm() = default;
