@@ -18,7 +18,7 @@ TEST(WindowTexts, ANewWindowShowsTheTranslatedCaptions) {
   tm.StartUp();
   TzvBaseText* ok = tm.FindAllTexts("TOptionsForm.OKButton.Caption");
   TzvBaseText* title = tm.FindAllTexts("TOptionsForm.Caption");
-  TzvBaseText* locate = tm.FindAllTexts("TMeshProgressDlg.RelativeProgressBarLabel.Caption");
+  TzvBaseText* locate = tm.FindAllTexts("TMeshProgressDlg.Bevel1.RelativeProgressBarLabel.Caption");
   ASSERT_NE(ok, nullptr);
   ASSERT_NE(title, nullptr);
   ASSERT_NE(locate, nullptr);
