@@ -110,6 +110,7 @@ void TMDICADChild::closeEvent(QCloseEvent* event) {
     master->RemoveDependent(this);
   }
   QMdiSubWindow::closeEvent(event);
+  emit Closed(this);
 }
 
 void TMDICADChild::contextMenuEvent(QContextMenuEvent* event) {

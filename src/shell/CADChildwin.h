@@ -54,6 +54,8 @@ class TMDICADChild : public QMdiSubWindow {
   bool Closing() const { return fClosing; }
 
  signals:
+  /// The close query allowed the window to close (it is destroyed later).
+  void Closed(TMDICADChild* window);
   void Destroying(TMDICADChild* window);
 
  protected:

@@ -319,10 +319,23 @@ void TMainForm::AttachPanels(TMDICADChild* window) {
 }
 
 void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
-  if (auto* child = qobject_cast<TMDICADChild*>(window)) {
+  auto* child = qobject_cast<TMDICADChild*>(window);
+  if (child && !child->Closing())
     ActivateChild(child);
-  } else if (!window && DesignWindows().isEmpty()) {
+  else
+    QTimer::singleShot(0, this, &TMainForm::RefreshActiveWindow);
+  UpdateControls();
+}
+
+// After a window closed or went: the window in front becomes the active design window; with
+// none left the main window's own menu and tool bar come back.
+void TMainForm::RefreshActiveWindow() {
+  const QList<TMDICADChild*> windows = DesignWindows();
+  if (windows.isEmpty()) {
     ActivateChild(nullptr);
+  } else if (!fActiveChild || fActiveChild->Closing()) {
+    auto* front = qobject_cast<TMDICADChild*>(fMdi->activeSubWindow());
+    ActivateChild(front && !front->Closing() ? front : windows.last());
   }
   UpdateControls();
 }
@@ -338,11 +351,9 @@ void TMainForm::AddDesignWindow(TMDICADChild* window) {
   fMdi->addSubWindow(window);
   connect(window, &TMDICADChild::Destroying, this, [this](TMDICADChild* gone) {
     if (fActiveChild == gone) fActiveChild = nullptr;
-    QMetaObject::invokeMethod(this, [this] {
-      if (DesignWindows().isEmpty()) ActivateChild(nullptr);
-      UpdateControls();
-    }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, &TMainForm::RefreshActiveWindow);
   });
+  connect(window, &TMDICADChild::Closed, this, [this] { QTimer::singleShot(0, this, &TMainForm::RefreshActiveWindow); });
   if (fMdi->subWindowList().size() == 1 || fMdi->activeSubWindow() == nullptr ||
       fMdi->activeSubWindow()->isMaximized())
     window->showMaximized();
@@ -355,7 +366,7 @@ void TMainForm::AddDesignWindow(TMDICADChild* window) {
 int TMainForm::ChildCount() const { return int(fMdi->subWindowList().size()); }
 
 void TMainForm::DesignChanged(TMDICADChild* window) {
-  if (window != fActiveChild) return;
+  if (window != fActiveChild || window->Closing()) return;
   AttachPanels(window);
   std::vector<Partyp*> parts;
   if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) {

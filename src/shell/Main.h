@@ -101,6 +101,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void RunFirstActivation();
   void OnSubWindowActivated(QMdiSubWindow* window);
   void AttachPanels(TMDICADChild* window);
+  void RefreshActiveWindow();
   QAction* NewAction(const QString& name, const QString& caption, const QKeySequence& key = {});
   QList<TMDICADChild*> DesignWindows() const;
   void ShowMainMenu();

@@ -367,7 +367,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(reset, &QPushButton::clicked, this, &TOptionsForm::OnResetDefaults);
   connect(help, &QPushButton::clicked, this, &TOptionsForm::OnHelp);
-  resize(520, 460);
+  resize(660, 480);
   TranslateForm(this, "TOptionsForm");
 }
 

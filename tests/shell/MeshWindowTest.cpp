@@ -5,6 +5,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -270,4 +273,22 @@ TEST_F(ShellTest, TheSecondLayoutWindowRenumbersWhenTheFirstCloses) {
   DeleteClosed();
   ASSERT_EQ(window->DependentCount(), 1);
   EXPECT_TRUE(window->Dependent(0)->windowTitle().startsWith("Layout: 1 of ["));
+}
+
+TEST_F(ShellTest, ClosingTheLastWindowBringsBackTheMainMenuAndToolBar) {
+  TMDIDesignChild* window = TMeshToolBarFrame::Instance()->OpenDesignFile(Library("dome.stl"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(main->DefaultToolBar()->isVisibleTo(main.get()));
+  platform.dialogs.answers = {TzvAnswer::Yes};
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(MeshWindows(*main).isEmpty());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(main->ActiveFrame(), nullptr);
+  EXPECT_TRUE(main->DefaultToolBar()->isVisibleTo(main.get()));
+  QStringList menus;
+  for (QAction* a : main->menuBar()->actions())
+    if (a->menu()) menus << a->menu()->objectName();
+  EXPECT_EQ(menus.value(0), "File1");
+  EXPECT_TRUE(menus.contains("Window1"));
+  EXPECT_FALSE(main->ToolbarPanel()->isVisibleTo(main.get()));
 }
