@@ -20,8 +20,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "gui_panel_redraw";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: torn down among the exit handlers it would outlive Qt's own globals.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 void BM_PanelRedraw(benchmark::State& state) {

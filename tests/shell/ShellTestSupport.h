@@ -38,13 +38,15 @@ inline std::string Library(const std::string& name) {
 
 /// The application and the program's module initialisation, once per process.
 inline void EnsureProgram() {
-  static std::unique_ptr<QApplication> app;
+  // Never destroyed: a QApplication torn down among the exit handlers crashes after Qt's own
+  // globals are gone.
+  static QApplication* app = nullptr;
   if (app) return;
   ::setenv("TEMP", SettingsFolder().c_str(), 1);
   static int argc = 1;
   static char name[] = "ovenna_test";
   static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
   TzvMeshProgram::Initialise(argc, argv);
   TzvGlobalVariableManager::Global().SetConfigFile(SettingsFolder() / "Config.dat");
   TzvGlobalVariableManager::Global().SetPresetFile(SettingsFolder() / "Preset.dat");

@@ -18,8 +18,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "qt_control_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: torn down among the exit handlers it would outlive Qt's own globals.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 constexpr TzvIdentityTag TagCanTest{};
