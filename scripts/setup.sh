@@ -8,7 +8,8 @@ build=${1:-$root/build/main}
 shift || true
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev python3-ezdxf xvfb)
+          qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev python3-ezdxf xvfb
+          libgl1-mesa-dri poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
