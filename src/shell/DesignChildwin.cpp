@@ -1,0 +1,248 @@
+#include "shell/DesignChildwin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "flatten/MeshFormProgresser.h"
+#include "foundation/ZelOptions.h"
+#include "shell/DesignToolbar.h"
+#include "ui/DesignPanel.h"
+#include "ui/PagedPanel.h"
+#include "ui/ProgressDialogs.h"
+#include "ui/QtPlatform.h"
+
+/// Forwards a core signal to a function.
+class TzvSignalRelay : public TzvEventObject {
+ public:
+  explicit TzvSignalRelay(std::function<void()> handler) : fHandler(std::move(handler)) {}
+  void Fire(TzvEventObject*) {
+    if (fHandler) fHandler();
+  }
+
+ private:
+  std::function<void()> fHandler;
+};
+
+namespace {
+
+constexpr TzvColor kSelectedColor = MakeColor(255, 96, 96);
+
+// Passes every drawing on in one colour: the selected parts' highlight.
+class TzvHighlightCADStream : public TzvWrapperCADStream {
+ public:
+  TzvHighlightCADStream(TzvCADStream* target, TzvColor color) : TzvWrapperCADStream(target), fColor(color) {
+    target->SetColor(color);
+  }
+  void SetColor(TzvColor) override { Target()->SetColor(fColor); }
+
+ private:
+  TzvColor fColor;
+};
+
+// Measures, in panel pixels, how near the lines drawn into it pass to a point.
+class TzvScreenPickStream : public TzvCADStream {
+ public:
+  TzvScreenPickStream(const TzvView& view, double x, double y) : fView(view), fX(x), fY(y) {}
+  double Nearest() const { return fNearest; }
+  void MoveTo(const TmvPoint& p) override { fLast = fView.Project(p); }
+  void LineTo(const TmvPoint& p) override {
+    const Tmv2DPoint q = fView.Project(p);
+    Segment(fLast, q);
+    fLast = q;
+  }
+  void Point(const TmvPoint& p) override {
+    const Tmv2DPoint q = fView.Project(p);
+    Segment(q, q);
+  }
+
+ private:
+  void Segment(const Tmv2DPoint& a, const Tmv2DPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((fX - a.x) * dx + (fY - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - fX, ey = a.y + t * dy - fY;
+    fNearest = std::min(fNearest, std::sqrt(ex * ex + ey * ey));
+  }
+  const TzvView& fView;
+  double fX, fY;
+  Tmv2DPoint fLast{};
+  double fNearest = 1e300;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TzvPanelDesign::TzvPanelDesign(TzvDesignPanel* panel, std::unique_ptr<Assemblytyp> design,
+                               std::function<void()> changed)
+    : fPanel(panel), fDesign(std::move(design)), fChanged(std::move(changed)),
+      fRelay(std::make_unique<TzvSignalRelay>([this] { OnDesignChanged(); })) {
+  if (fDesign) fDesign->Connect(fRelay.get(), &TzvSignalRelay::Fire, Assemblytyp::SignalChanged);
+}
+
+TzvPanelDesign::~TzvPanelDesign() {
+  fRelay.reset();  // stops listening before the design goes
+  if (fPanel) fPanel->SetDrawFunction({});
+}
+
+bool TzvPanelDesign::IsSelected(const Partyp* part) const {
+  return std::find(fSelection.begin(), fSelection.end(), part) != fSelection.end();
+}
+
+void TzvPanelDesign::SetSelection(std::vector<Partyp*> parts) {
+  fSelection = std::move(parts);
+  if (fPanel) fPanel->update();
+  if (fChanged) fChanged();
+}
+
+void TzvPanelDesign::SelectAll() {
+  std::vector<Partyp*> all;
+  for (int i = 1; fDesign && i <= fDesign->Count(); ++i) all.push_back(fDesign->Part(i));
+  SetSelection(std::move(all));
+}
+
+// A part that left the design leaves the selection too.
+void TzvPanelDesign::OnDesignChanged() {
+  std::erase_if(fSelection, [this](Partyp* p) { return !fDesign || fDesign->IndexOf(p) == 0; });
+  if (fPanel) fPanel->update();
+  if (fChanged) fChanged();
+}
+
+Partyp* TzvPanelDesign::PartAt(double x, double y) const {
+  if (!fDesign || !fPanel) return nullptr;
+  const double tolerance = TzvOptionVariables::Instance().SelectionTolerance.Value();
+  Partyp* best = nullptr;
+  double bestDistance = tolerance;
+  for (int i = 1; i <= fDesign->Count(); ++i) {
+    TzvScreenPickStream pick(fPanel->View(), x, y);
+    fDesign->Part(i)->Draw(pick);
+    if (pick.Nearest() <= bestDistance) {
+      bestDistance = pick.Nearest();
+      best = fDesign->Part(i);
+    }
+  }
+  return best;
+}
+
+void TzvPanelDesign::Draw(TzvCADStream& stream) const {
+  if (!fDesign) return;
+  for (int i = 1; i <= fDesign->Count(); ++i) {
+    const Partyp* part = fDesign->Part(i);
+    if (IsSelected(part)) {
+      TzvHighlightCADStream highlight(&stream, kSelectedColor);
+      part->Draw(highlight);
+    } else {
+      part->Draw(stream);
+    }
+  }
+}
+
+void PreparePanel(TzvPanelDesign& design, int viewIndex) {
+  TzvDesignPanel* panel = design.Panel();
+  panel->SetDrawFunction([&design](TzvCADStream& s) { design.Draw(s); });
+  panel->SetPressHook([&design, panel](const TzvMouseEvent& e) {
+    // In select mode a left click picks a part: alone, or added and removed with Ctrl or Shift.
+    if (e.Button != zvLeftButton || panel->CADSystem().MouseMode(e.Shift) != TzvViewManipulator::SelectMode)
+      return false;
+    Partyp* part = design.PartAt(e.X, e.Y);
+    std::vector<Partyp*> selection = design.Selection();
+    if (e.Shift.Ctrl) {
+      if (part && design.IsSelected(part))
+        std::erase(selection, part);
+      else if (part)
+        selection.push_back(part);
+    } else {
+      selection.clear();
+      if (part) selection.push_back(part);
+    }
+    design.SetSelection(std::move(selection));
+    return true;
+  });
+  panel->CADSystem().View().SetViewDirection(viewIndex);
+  panel->CADSystem().ZoomExtents();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TMDIDesignChild::TMDIDesignChild(bool paged, QWidget* parent) : TMDICADChild(paged, parent) {
+  setObjectName("TMDIDesignChild");
+  if (PagedPanel())
+    connect(PagedPanel(), &QTabWidget::currentChanged, this, [this] { Changed(); });
+}
+
+TMDIDesignChild::~TMDIDesignChild() {
+  fPages.clear();
+  fMain.reset();
+}
+
+void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
+  fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  PreparePanel(*fMain, TzvOptionVariables::Instance().DesignViewDefault.Value());
+}
+
+TzvPanelDesign* TMDIDesignChild::ActiveDesign() const {
+  if (PagedPanel()) {
+    TzvDesignPanel* active = PagedPanel()->ActivePanel();
+    for (const auto& page : fPages)
+      if (page->Panel() == active) return page.get();
+  }
+  return fMain.get();
+}
+
+const std::vector<Partyp*>& TMDIDesignChild::Selection() const {
+  static const std::vector<Partyp*> none;
+  return fMain ? fMain->Selection() : none;
+}
+
+TzvMeshFormProgresser& TMDIDesignChild::MeshProgresser() {
+  if (!fProgresser) fProgresser = NewMeshFormProgresser();
+  return *fProgresser;
+}
+
+void TMDIDesignChild::ShowDesign() { Panel()->CADSystem().ZoomExtents(); }
+
+void TMDIDesignChild::AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design) {
+  auto* panel = new TzvDesignPanel;
+  PagedPanel()->AddPage(caption, panel);
+  fPages.push_back(std::make_unique<TzvPanelDesign>(panel, std::move(design), [this] { Changed(); }));
+  PreparePanel(*fPages.back(), TzvViewManager::XY);
+  Changed();
+}
+
+QString TMDIDesignChild::PanelTitle() const {
+  return FileName().empty() ? ToQString(Design() ? Design()->Name() : std::string()) : ToQString(FileName());
+}
+
+void TMDIDesignChild::Changed() {
+  emit DesignChanged();
+  if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TMDILayoutChild::TMDILayoutChild(QWidget* parent) : TMDICADChild(false, parent) {
+  setObjectName("TMDILayoutChild");
+}
+
+TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
+
+void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
+  fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] {
+    emit DesignChanged();
+    if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
+  });
+  PreparePanel(*fDesign, TzvViewManager::XY);
+}
+
+QString TMDILayoutChild::Title() const {
+  int number = 1;
+  QString masterFile;
+  if (TMDICADChild* master = Master()) {
+    for (int i = 0; i < master->DependentCount(); ++i)
+      if (master->Dependent(i) == this) number = i + 1;
+    masterFile = ToQString(master->FileName());
+  }
+  return Kind() + ": " + QString::number(number) + " of [" + masterFile + "]";
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The two kinds of design window: the mesh design window (an imported model, its selection,
+// the unfold progress window and, on further tab pages, the unfolded pattern designs) and the
+// layout window (one unfolded pattern design in a window of its own).
+#include <memory>
+#include <vector>
+
+#include "design/Part.h"
+#include "layout/LayoutPart.h"
+#include "shell/CADChildwin.h"
+
+class TzvMeshFormProgresser;
+class TzvSignalRelay;
+
+/// A design shown in one drawing panel, with the parts selected in it.
+class TzvPanelDesign {
+ public:
+  TzvPanelDesign(TzvDesignPanel* panel, std::unique_ptr<Assemblytyp> design, std::function<void()> changed);
+  ~TzvPanelDesign();
+  Assemblytyp* Design() const { return fDesign.get(); }
+  TzvDesignPanel* Panel() const { return fPanel; }
+  const std::vector<Partyp*>& Selection() const { return fSelection; }
+  bool IsSelected(const Partyp* part) const;
+  void SetSelection(std::vector<Partyp*> parts);
+  void SelectAll();
+  void UnselectAll() { SetSelection({}); }
+  /// The part drawn nearest to the panel point (x, y) within the selection tolerance, or null.
+  Partyp* PartAt(double x, double y) const;
+  /// Draws the design; selected parts in the selection colour.
+  void Draw(TzvCADStream& stream) const;
+
+ private:
+  void OnDesignChanged();
+  TzvDesignPanel* fPanel;
+  std::unique_ptr<Assemblytyp> fDesign;
+  std::vector<Partyp*> fSelection;
+  std::function<void()> fChanged;
+  std::unique_ptr<TzvSignalRelay> fRelay;
+};
+
+class TMDIDesignChild : public TMDICADChild {
+  Q_OBJECT
+ public:
+  explicit TMDIDesignChild(bool paged, QWidget* parent = nullptr);
+  ~TMDIDesignChild() override;
+
+  Assemblytyp* Design() const { return fMain ? fMain->Design() : nullptr; }
+  void SetDesign(std::unique_ptr<Assemblytyp> design);
+  /// The design of the page in front (the mesh design, or an unfolded pattern design).
+  TzvPanelDesign* ActiveDesign() const;
+  TzvPanelDesign* MainDesign() const { return fMain.get(); }
+  const std::vector<Partyp*>& Selection() const;
+  TzvMeshFormProgresser& MeshProgresser();
+  /// Zooms the panel to the design's extents and redraws it.
+  void ShowDesign();
+  /// Shows an unfolded pattern design on a new tab page (needs the paged panel).
+  void AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design);
+  int PatternPageCount() const { return int(fPages.size()) ; }
+  TzvPanelDesign* PatternPage(int index) const { return fPages.at(std::size_t(index)).get(); }
+  QString PanelTitle() const override;
+
+ signals:
+  void DesignChanged();
+
+ private:
+  void Changed();
+  std::unique_ptr<TzvPanelDesign> fMain;
+  std::vector<std::unique_ptr<TzvPanelDesign>> fPages;
+  std::unique_ptr<TzvMeshFormProgresser> fProgresser;
+};
+
+/// A layout window: the kind text, ": ", its number among its master's dependents, " of [",
+/// the master's design file name and "]".
+class TMDILayoutChild : public TMDICADChild {
+  Q_OBJECT
+ public:
+  explicit TMDILayoutChild(QWidget* parent = nullptr);
+  ~TMDILayoutChild() override;
+  void SetDesign(std::unique_ptr<Assemblytyp> design);
+  Assemblytyp* Design() const { return fDesign ? fDesign->Design() : nullptr; }
+  TzvPanelDesign* PanelDesign() const { return fDesign.get(); }
+  QString Title() const override;
+
+ signals:
+  void DesignChanged();
+
+ private:
+  std::unique_ptr<TzvPanelDesign> fDesign;
+};
+
+/// Sets up a panel for a design: draws it, picks its parts with the select mode and zooms to
+/// its extents in the given standard view.
+void PreparePanel(TzvPanelDesign& design, int viewIndex);

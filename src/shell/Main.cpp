@@ -1,0 +1,546 @@
+#include "shell/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "foundation/TranscriptUnit.h"
+#include "foundation/ZelGlobals.h"
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
+#include "shell/DesignChildwin.h"
+#include "shell/ZelStartGlobalDialog.h"
+#include "shell/ZelStartLog.h"
+#include "ui/DesignPanel.h"
+#include "ui/DimensionEditor.h"
+#include "ui/OptionsForm.h"
+#include "ui/PagedPanel.h"
+#include "ui/QtPlatform.h"
+#include "ui/StartupOptionsForm.h"
+#include "ui/ToolIcons.h"
+#include "ui/TranscriptWindow.h"
+
+#ifndef OVENNA_VERSION
+#define OVENNA_VERSION "0.0"
+#endif
+
+namespace {
+const QString kProduct = "Ovenna";
+QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
+TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+QString MajorMinor() {
+  const QStringList parts = QString(OVENNA_VERSION).split('.');
+  return parts.value(0, "0") + "." + parts.value(1, "0");
+}
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("TMainForm");
+  TzvMainFormUtility::SetInstance(this);
+  setWindowTitle(kProduct + " " + MajorMinor());
+  setAcceptDrops(true);
+  CreateLayout();
+  CreateMenus();
+  CreateViewManipulator();
+  CreateRegisteredFrames();
+  SetActiveFrame(nullptr);
+  connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  resize(1280, 860);
+  UpdateControls();
+}
+
+TMainForm::~TMainForm() {
+  disconnect(fMdi, nullptr, this, nullptr);
+  // Design windows go first: they refer to the frames.
+  for (QMdiSubWindow* w : fMdi->subWindowList()) delete w;
+  // The frames' menus live in the menu bar while a frame is active; take them out first.
+  menuBar()->clear();
+  if (TzvMainFormUtility::Instance() == this) TzvMainFormUtility::SetInstance(nullptr);
+  for (auto& r : ToolbarRegistry()) r.instance = nullptr;
+  if (fTranscriptWindow) {
+    TzvTranscript::SetCurrent(nullptr);
+    delete fTranscriptWindow;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+void TMainForm::CreateLayout() {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  fToolbarPanel = new QWidget(central);
+  fToolbarPanel->setObjectName("ToolbarPanel");
+  auto* toolbarLayout = new QHBoxLayout(fToolbarPanel);
+  toolbarLayout->setContentsMargins(2, 2, 2, 2);
+  column->addWidget(fToolbarPanel);
+
+  fDockPanel = new QWidget(central);
+  fDockPanel->setObjectName("DockPanel");
+  auto* dockLayout = new QHBoxLayout(fDockPanel);
+  dockLayout->setContentsMargins(2, 0, 2, 0);
+  fDefaultToolBar = new QToolBar("DefaultToolBar", fDockPanel);
+  fDefaultToolBar->setObjectName("DefaultToolBar");
+  fDefaultToolBar->setIconSize(QSize(22, 22));
+  dockLayout->addWidget(fDefaultToolBar);
+  dockLayout->addStretch(1);
+  auto* manipulatorPanel = new QWidget(fDockPanel);
+  manipulatorPanel->setObjectName("ViewManipulatorPanel");
+  auto* manipulatorLayout = new QHBoxLayout(manipulatorPanel);
+  manipulatorLayout->setContentsMargins(0, 0, 0, 0);
+  fViewManipulatorBar = new QToolBar("ViewToolBar", manipulatorPanel);
+  fViewManipulatorBar->setObjectName("ViewManipulationToolBar");
+  fViewManipulatorBar->setIconSize(QSize(22, 22));
+  manipulatorLayout->addWidget(fViewManipulatorBar);
+  dockLayout->addWidget(manipulatorPanel);
+  column->addWidget(fDockPanel);
+  fDockHeight = std::max(26, fDockPanel->sizeHint().height());
+
+  auto* splitter = new QSplitter(Qt::Horizontal, central);
+  fParameterPanel = new QWidget(splitter);
+  fParameterPanel->setObjectName("ParameterPanel");
+  auto* parameterLayout = new QVBoxLayout(fParameterPanel);
+  parameterLayout->setContentsMargins(2, 2, 2, 2);
+  auto* titleRow = new QHBoxLayout;
+  auto* title = new QLabel("  Property Editor", fParameterPanel);
+  title->setObjectName("ParameterTitle");
+  auto* cross = new QToolButton(fParameterPanel);
+  cross->setObjectName("PropertyCrossImage");
+  cross->setText("x");
+  cross->setAccessibleName("Hide Property Editor");
+  cross->setAutoRaise(true);
+  connect(cross, &QToolButton::clicked, this, [this] {
+    fParameterPanel->hide();
+    UpdateControls();
+  });
+  titleRow->addWidget(title, 1);
+  titleRow->addWidget(cross);
+  parameterLayout->addLayout(titleRow);
+  fEditor = new TzvDimensionEditor(fParameterPanel);
+  parameterLayout->addWidget(fEditor, 1);
+  fMdi = new QMdiArea(splitter);
+  fMdi->setObjectName("MDIArea");
+  fMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  fMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  splitter->addWidget(fParameterPanel);
+  splitter->addWidget(fMdi);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({205, 1000});
+  column->addWidget(splitter, 1);
+  setCentralWidget(central);
+  fParameterPanel->setVisible(Options().ParameterEditorVisibility.Value() != 0);
+
+  fProgressBar = new QProgressBar(this);
+  fProgressBar->setObjectName("ProgressBar");
+  fProgressBar->setAccessibleName("Progress");
+  fProgressBar->setMaximumWidth(200);
+  fProgressBar->setValue(0);
+  statusBar()->setObjectName("StatusBar");
+  statusBar()->addPermanentWidget(fProgressBar);
+}
+
+QAction* TMainForm::NewAction(const QString& name, const QString& caption, const QKeySequence& key) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  if (!key.isEmpty()) action->setShortcut(key);
+  action->setWhatsThis("9999");
+  fActions.insert(name, action);
+  return action;
+}
+
+void TMainForm::CreateMenus() {
+  auto menu = [this](const QString& title, const QString& name) {
+    auto* m = new QMenu(title, this);
+    m->setObjectName(name);
+    fMainMenus.append(m);
+    return m;
+  };
+  auto run = [this](QAction* a, auto fn) {
+    connect(a, &QAction::triggered, this, [this, fn] {
+      fn();
+      UpdateControls();
+    });
+    return a;
+  };
+  QMenu* file = menu("&File", "File1");
+  QAction* newAction = run(NewAction("New1", "&New", QKeySequence("Ctrl+N")),
+                           [this] { ShowStartDialog(TzvStartLogLibrary::NewLibrary()); });
+  QAction* openAction = run(NewAction("Open1", "&Open", QKeySequence("Ctrl+O")),
+                            [this] { ShowStartDialog(TzvStartLogLibrary::OpenLibrary()); });
+  newAction->setToolTip(T(TzvTextKey::NEW_STR));
+  openAction->setToolTip(T(TzvTextKey::OPEN_STR));
+  newAction->setIcon(ToolIcon("N"));
+  openAction->setIcon(ToolIcon("O"));
+  file->addAction(newAction);
+  file->addAction(openAction);
+  file->addAction(run(NewAction("PrinterSetup1", "P&rinter Setup"), [this] { PrinterSetup(); }));
+  file->addSeparator();
+  file->addAction(run(NewAction("Exit1", "E&xit"), [this] { Exit(); }));
+  fDefaultToolBar->addAction(newAction);
+  fDefaultToolBar->addAction(openAction);
+
+  QMenu* view = menu("&View", "View1");
+  QAction* showEditor = run(NewAction("ViewShowEditor", "Show &Editor"), [this] { ToggleEditorVisibility(); });
+  showEditor->setCheckable(true);
+  view->addAction(showEditor);
+
+  QMenu* options = menu("&Options", "Options1");
+  options->addAction(run(NewAction("Options2", "&Options..."), [this] { ShowOptions(); }));
+  options->addAction(run(NewAction("SaveConfiguration1", "&Save Configuration"), [this] { SaveConfiguration(); }));
+
+  QMenu* window = menu("&Window", "Window1");
+  window->addAction(run(NewAction("ShowTranscript1", "Show &Transcript"), [this] { ShowTranscript(); }));
+  window->addSeparator();
+  window->addAction(run(NewAction("WindowCascade1", "&Cascade"), [this] { Cascade(); }));
+  window->addAction(run(NewAction("WindowTileHorizontal1", "Tile &Horizontally"), [this] { TileHorizontally(); }));
+  window->addAction(run(NewAction("WindowTileVertical1", "Tile &Vertically"), [this] { TileVertically(); }));
+  window->addAction(run(NewAction("WindowMinimizeAll1", "&Minimize All"), [this] { MinimizeAll(); }));
+  window->addAction(run(NewAction("WindowArrange1", "&Arrange All"), [this] { ArrangeAll(); }));
+
+  QMenu* help = menu("&Help", "Help1");
+  help->addAction(run(NewAction("HelpAbout1", "&About..."), [this] { About(); }));
+  QMenu* test = menu("Test", "Test1");
+  test->menuAction()->setVisible(false);
+}
+
+void TMainForm::CreateViewManipulator() {
+  struct Button {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* glyph;
+    std::uint8_t mode;
+  };
+  QList<QAction*> buttons;
+  for (Button b : {Button{"SelectToolButton", "Select", "Select", "S", TzvViewManipulator::SelectMode},
+                   Button{"PanToolButton", "Pan View", "Pan View", "P", TzvViewManipulator::PanMode},
+                   Button{"RotateToolButton", "Rotate View", "Rotate View", "R", TzvViewManipulator::RotateMode}}) {
+    QAction* a = NewAction(b.name, b.caption);
+    a->setToolTip(b.hint);
+    a->setIcon(ToolIcon(b.glyph, QColor(40, 110, 70)));
+    a->setCheckable(true);
+    const std::uint8_t mode = b.mode;
+    connect(a, &QAction::triggered, this, [this, mode] { fManipulator.SetManipulationMode(mode); });
+    fViewManipulatorBar->addAction(a);
+    buttons.append(a);
+  }
+  fManipulator.SetChangeCallback([buttons](TzvViewManipulator& m) {
+    for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == m.ManipulationMode());
+  });
+  fManipulator.SetManipulationMode(TzvViewManipulator::SelectMode);
+}
+
+void TMainForm::CreateRegisteredFrames() {
+  for (TzvToolbarInstance& r : ToolbarRegistry()) {
+    TDesignToolBarFrame* frame = r.create(fToolbarPanel);
+    r.instance = frame;
+    fFrames.append(frame);
+    fToolbarPanel->layout()->addWidget(frame);
+    frame->hide();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames and windows
+
+void TMainForm::ShowMainMenu() {
+  menuBar()->clear();
+  for (QMenu* m : fMainMenus) menuBar()->addMenu(m);
+}
+
+void TMainForm::SetActiveFrame(TDesignToolBarFrame* frame) {
+  fActiveFrame = frame;
+  for (TDesignToolBarFrame* f : fFrames) f->setVisible(f == frame);
+  if (!frame) {
+    ShowMainMenu();
+    fToolbarPanel->hide();
+    fDefaultToolBar->show();
+    return;
+  }
+  menuBar()->clear();
+  for (QMenu* m : frame->Menus()) menuBar()->addMenu(m);
+  fDefaultToolBar->hide();
+  fToolbarPanel->setFixedHeight(std::max(frame->PreferredHeight() + 4, 30));
+  fToolbarPanel->show();
+  frame->UpdateControls();
+}
+
+void TMainForm::ActivateChild(TMDICADChild* window) {
+  fActiveChild = window;
+  if (!window) {
+    SetActiveFrame(nullptr);
+    fEditor->SetParts({});
+    return;
+  }
+  for (TzvDesignPanel* panel : window->findChildren<TzvDesignPanel*>()) {
+    panel->CADSystem().SetManipulator(&fManipulator);
+    panel->SetFormActiveTest([this, window] { return fMdi->activeSubWindow() == window; });
+    panel->SetActivateHandler([this, window] { fMdi->setActiveSubWindow(window); });
+  }
+  SetActiveFrame(window->Frame());
+  DesignChanged(window);
+}
+
+void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
+  if (auto* child = qobject_cast<TMDICADChild*>(window)) {
+    ActivateChild(child);
+  } else if (!window && DesignWindows().isEmpty()) {
+    ActivateChild(nullptr);
+  }
+  UpdateControls();
+}
+
+QList<TMDICADChild*> TMainForm::DesignWindows() const {
+  QList<TMDICADChild*> windows;
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (auto* c = qobject_cast<TMDICADChild*>(w); c && !c->Closing()) windows.append(c);
+  return windows;
+}
+
+void TMainForm::AddDesignWindow(TMDICADChild* window) {
+  fMdi->addSubWindow(window);
+  connect(window, &TMDICADChild::Destroying, this, [this](TMDICADChild* gone) {
+    if (fActiveChild == gone) fActiveChild = nullptr;
+    QMetaObject::invokeMethod(this, [this] {
+      if (DesignWindows().isEmpty()) ActivateChild(nullptr);
+      UpdateControls();
+    }, Qt::QueuedConnection);
+  });
+  if (fMdi->subWindowList().size() == 1 || fMdi->activeSubWindow() == nullptr ||
+      fMdi->activeSubWindow()->isMaximized())
+    window->showMaximized();
+  else
+    window->show();
+  fMdi->setActiveSubWindow(window);
+  ActivateChild(window);
+}
+
+int TMainForm::ChildCount() const { return int(fMdi->subWindowList().size()); }
+
+void TMainForm::DesignChanged(TMDICADChild* window) {
+  if (window != fActiveChild) return;
+  std::vector<Partyp*> parts;
+  if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) {
+    if (TzvPanelDesign* design = mesh->ActiveDesign()) parts = design->Selection();
+  } else if (auto* layout = qobject_cast<TMDILayoutChild*>(window)) {
+    if (layout->PanelDesign()) parts = layout->PanelDesign()->Selection();
+  }
+  fEditor->SetParts(parts);
+  UpdateControls();
+}
+
+void TMainForm::UpdateControls() {
+  fActions.value("New1")->setVisible(TzvStartLogLibrary::NewLibrary().Count() > 0);
+  fActions.value("Open1")->setVisible(TzvStartLogLibrary::OpenLibrary().Count() > 0);
+  fActions.value("ViewShowEditor")->setChecked(EditorVisible());
+  if (fActiveFrame) fActiveFrame->UpdateControls();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TMainForm::PrinterSetup() {
+  static QPrinter printer;
+  QPageSetupDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  bool reset = false;
+  if (!DesignWindows().isEmpty())
+    reset = TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "",
+                                           ZelText(TzvTextKey::RESET_AND_ARRANGE_ALL_PRINTER_PAGE_SIZES_STR),
+                                           TzvMessageButtons::YesNo) == TzvAnswer::Yes;
+  emit PrinterSetupChanged(reset);
+}
+
+void TMainForm::SaveConfiguration() {
+  TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", Options().SaveNow(), TzvMessageButtons::Ok);
+}
+
+void TMainForm::CreateOptionsWindow() {
+  if (!fOptions) {
+    fOptions = new TOptionsForm(this);
+    connect(fOptions, &TOptionsForm::Accepted, this, [this] {
+      for (TMDICADChild* w : DesignWindows())
+        for (TzvDesignPanel* p : w->findChildren<TzvDesignPanel*>()) p->update();
+    });
+  }
+}
+
+void TMainForm::ShowOptions(const std::string& frameClass) {
+  CreateOptionsWindow();
+  fOptions->ShowOptions(frameClass);
+  UpdateControls();
+}
+
+void TMainForm::Cascade() { fMdi->cascadeSubWindows(); }
+
+// The MDI area tiles in a grid; horizontal and vertical tiling stack the windows in one column
+// or one row.
+void TMainForm::TileHorizontally() {
+  const QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+  const QList<QMdiSubWindow*> shown = [&] {
+    QList<QMdiSubWindow*> list;
+    for (QMdiSubWindow* w : windows)
+      if (w->isVisible() && !w->isMinimized()) list.append(w);
+    return list;
+  }();
+  if (shown.isEmpty()) return;
+  const int h = fMdi->viewport()->height() / int(shown.size());
+  for (int i = 0; i < shown.size(); ++i) {
+    shown[i]->showNormal();
+    shown[i]->setGeometry(0, i * h, fMdi->viewport()->width(), h);
+  }
+}
+
+void TMainForm::TileVertically() {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (w->isVisible() && !w->isMinimized()) shown.append(w);
+  if (shown.isEmpty()) return;
+  const int w = fMdi->viewport()->width() / int(shown.size());
+  for (int i = 0; i < shown.size(); ++i) {
+    shown[i]->showNormal();
+    shown[i]->setGeometry(i * w, 0, w, fMdi->viewport()->height());
+  }
+}
+
+void TMainForm::MinimizeAll() {
+  for (QMdiSubWindow* w : fMdi->subWindowList()) w->showMinimized();
+}
+
+void TMainForm::ArrangeAll() { fMdi->tileSubWindows(); }
+
+void TMainForm::CloseActive() {
+  if (QMdiSubWindow* w = fMdi->activeSubWindow()) w->close();
+}
+
+void TMainForm::CloseAll() {
+  QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+  for (int i = int(windows.size()) - 1; i >= 0; --i)
+    if (windows[i] != fTranscriptChild && !windows[i]->close()) return;
+}
+
+void TMainForm::SaveAll() {
+  for (TMDICADChild* w : DesignWindows())
+    if (w->Frame() && w->Frame()->CanSave(*w)) w->Frame()->SaveWindow(*w);
+}
+
+bool TMainForm::EditorVisible() const { return fParameterPanel->isVisibleTo(const_cast<TMainForm*>(this)); }
+
+void TMainForm::ToggleEditorVisibility() {
+  fParameterPanel->setVisible(!EditorVisible());
+  Options().ParameterEditorVisibility.SetValue(EditorVisible() ? 1 : 0);
+  UpdateControls();
+}
+
+void TMainForm::ShowTranscript() { TzvTranscript::Current().Show(); }
+
+void TMainForm::ShowStartDialog(TzvStartLogLibrary& library) { TStartOperationDlg::ShowStartDialog(library, this); }
+
+void TMainForm::About() {
+  QMessageBox::about(this, T(TzvTextKey::ABOUT_STR) + " " + kProduct,
+                     "<b>" + kProduct + "</b><br>" + T(TzvTextKey::VERSION_STR) + " " + OVENNA_VERSION +
+                         "<br><br>Unfolds 3D surface meshes into flat sheet patterns.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start and exit
+
+void TMainForm::CreateTranscript() {
+  const std::string opened = TzvTranscript::SessionLine(TzvTextKey::DESIGN_SESSION_OPENED_STR, std::time(nullptr));
+  if (Options().MDITranscript.Value() != 0) {
+    fTranscriptWindow = new TTranscriptWindowForm;
+    TzvTranscript::SetCurrent(&fTranscriptWindow->Transcript());
+    fTranscriptWindow->Transcript().WriteLine(opened);
+  } else {
+    fTranscriptChild = new TTranscriptChildForm;
+    fMdi->addSubWindow(fTranscriptChild);
+    TzvTranscript::SetCurrent(&fTranscriptChild->Transcript());
+    fTranscriptChild->showMinimized();
+  }
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fShownOnce) return;
+  fShownOnce = true;
+  CreateTranscript();
+  // The start-up file is offered once the window is up, so its progress windows have a parent.
+  QMetaObject::invokeMethod(this, [this] {
+    std::error_code ec;
+    if (fStartupFile.empty()) return;
+    for (TDesignToolBarFrame* f : fFrames) f->OpenStartupFile(fStartupFile);
+    (void)ec;
+  }, Qt::QueuedConnection);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fFirstActivationDone) {
+    fFirstActivationDone = true;
+    QMetaObject::invokeMethod(this, [this] { RunFirstActivation(); }, Qt::QueuedConnection);
+  }
+}
+
+void TMainForm::RunFirstActivation() {
+  if (!Options().DontShowStartupDialog.Value()) {
+    TStartupOptionsForm dialog(kProduct, this);
+    dialog.exec();
+  }
+  // The update check and the welcome page have no source in this program; the welcome is the
+  // status bar's greeting.
+  if (!TzvSwitches::IsSet("-nowelcome") && Options().WelcomeOnStart.Value())
+    statusBar()->showMessage(T(TzvTextKey::WELCOME_STR) + " - " + kProduct, 8000);
+  emit FirstActivation();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+  for (int i = int(windows.size()) - 1; i >= 0; --i) {
+    if (windows[i] == fTranscriptChild) continue;
+    if (!windows[i]->close()) {
+      event->ignore();
+      return;
+    }
+  }
+  if (fTranscriptChild)
+    fTranscriptChild->Transcript().WriteLine(
+        TzvTranscript::SessionLine(TzvTextKey::DESIGN_SESSION_CLOSED_STR, std::time(nullptr)));
+  if (fTranscriptWindow) fTranscriptWindow->close();
+  event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile()) continue;
+    const std::string file = FromQString(url.toLocalFile());
+    for (TDesignToolBarFrame* f : fFrames)
+      if (f->OpenDroppedFile(file)) break;
+  }
+  event->acceptProposedAction();
+}

@@ -1,0 +1,583 @@
+#include "shell/MeshToolbar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "design/MeshDesignImporter.h"
+#include "design/MeshDxfWriter.h"
+#include "design/MeshOutlines.h"
+#include "design/MeshPart.h"
+#include "design/MeshPartPatterns.h"
+#include "design/UnfoldDesign.h"
+#include "flatten/MeshFormProgresser.h"
+#include "foundation/TranscriptUnit.h"
+#include "foundation/ZelFiles.h"
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "shell/DesignChildwin.h"
+#include "ui/DesignPanel.h"
+#include "ui/ProgressDialogs.h"
+#include "ui/QtPlatform.h"
+#include "ui/ToolIcons.h"
+
+namespace {
+
+TMeshToolBarFrame* gInstance = nullptr;
+int gPatternCounter = 0;
+
+QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
+TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+
+const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
+
+std::string LowerExtension(const std::string& name) {
+  std::string ext = std::filesystem::path(name).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext;
+}
+
+void ShowError(const std::string& text) {
+  TzvPlatform::Dialogs().Message(TzvMessageKind::Error, "", text, TzvMessageButtons::Ok);
+}
+
+// The folder of temporary export files: TEMP when set, else the system's temporary folder.
+std::filesystem::path TemporaryFolder() {
+  if (const char* temp = std::getenv("TEMP"); temp && *temp) return temp;
+  return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+TMeshToolBarFrame* TMeshToolBarFrame::Instance() { return gInstance; }
+int TMeshToolBarFrame::PatternCounter() { return gPatternCounter; }
+
+void TMeshToolBarFrame::Register() {
+  RegisterFrameClass([](QWidget* parent) -> TDesignToolBarFrame* { return new TMeshToolBarFrame(parent); });
+}
+
+TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(TzvTextKey::MESH_STR), parent) {
+  setObjectName("TMeshToolBarFrame");
+  gInstance = this;
+  AskToSave = false;  // closing a mesh window asks "Exit the Mesh?"
+  CreateMenusAndActions();
+  CreateToolBars();
+  CreateBindings();
+}
+
+TMeshToolBarFrame::~TMeshToolBarFrame() {
+  if (gInstance == this) gInstance = nullptr;
+  delete fPopup;
+}
+
+TMDIDesignChild* TMeshToolBarFrame::Window() const { return qobject_cast<TMDIDesignChild*>(ActiveWindow()); }
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+void TMeshToolBarFrame::CreateMenusAndActions() {
+  CreateBaseActions();
+  auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QString& hint = {},
+                    const QKeySequence& key = {}) {
+    QAction* a = Action(name);
+    if (!a) a = NewAction(name, caption, hint, key);
+    menu->addAction(a);
+    return a;
+  };
+  auto sub = [](QMenu* menu, const QString& title, const QString& name) {
+    QMenu* s = menu->addMenu(title);
+    s->setObjectName(name);
+    return s;
+  };
+
+  QMenu* file = AddMenu("&File", "File1");
+  add(file, "New1", "New");
+  add(file, "Open1", "Open");
+  add(file, "Save1", "Save", T(TzvTextKey::SAVE_DESIGN_STR));
+  add(file, "SaveAs1", "Save As", T(TzvTextKey::SAVE_DESIGN_AS_FILE_NAME_STR));
+  add(file, "SaveAll1", "Save All");
+  add(file, "Close1", "Close");
+  add(file, "CloseAll1", "Close All");
+  file->addSeparator();
+  QMenu* exp = sub(file, "Export", "Export1");
+  add(exp, "ExportWireToCAD1", "Export Wire to CAD", T(TzvTextKey::EXPORT_3D_WIRE_DESIGN_TO_CAD_STR),
+      QKeySequence("Ctrl+Alt+E"));
+  add(exp, "ExportSolidToCAD1", "Export Solid to CAD", T(TzvTextKey::EXPORT_3D_FACE_DESIGN_TO_CAD_STR),
+      QKeySequence("Ctrl+Alt+S"));
+  add(exp, "ExportWireToApplication1", "Export Wire to Application",
+      T(TzvTextKey::EXPORT_3D_WIRE_DESIGN_TO_APPLICATION_STR));
+  add(exp, "ExportSolidtoApplication1", "Export Solid to Application",
+      T(TzvTextKey::EXPORT_3D_SOLID_DESIGN_TO_APPLICATION_STR));
+  add(exp, "DXF3DWire1", "DXF 3D Wire", T(TzvTextKey::DXF_3D_WIRE_STR));
+  add(exp, "DXF3DFace1", "DXF 3D Face", T(TzvTextKey::DXF_3D_FACE_STR));
+  QAction* xySeparator = exp->addSeparator();
+  xySeparator->setObjectName("N_XYCoordinatesSeparator");
+  xySeparator->setVisible(false);
+  add(exp, "XYCoordinates1", "XY Coordinates")->setVisible(false);
+  add(exp, "DXFOptions1", "DXF Options...");
+  file->addSeparator();
+  add(file, "Print1", "Print");
+  add(file, "PrintSetup1", "Printer Setup");
+  file->addSeparator();
+  add(file, "Exit1", "Exit");
+
+  QMenu* edit = AddMenu("&Edit", "Edit1");
+  add(edit, "SelectAll1", "Select All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
+  add(edit, "UnselectAll1", "Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
+  add(edit, "DeleteSelected1", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+
+  QMenu* view = AddMenu("&View", "View1");
+  QMenu* views = sub(view, "View", "View2");
+  add(views, "ISOView1", "ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
+  add(views, "XYView1", "XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
+  add(views, "XZView1", "XZ View", T(TzvTextKey::CHANGE_TO_XZ_VIEW_STR), QKeySequence("Shift+F4"));
+  add(views, "YZView1", "YZ View", T(TzvTextKey::CHANGE_TO_YZ_VIEW_STR), QKeySequence("Shift+F5"));
+  QMenu* pan = sub(view, "Pan", "Pan1");
+  add(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
+  add(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
+  add(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
+  add(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  QMenu* zoom = sub(view, "Zoom", "Zoom1");
+  add(zoom, "ZoomExtents1", "Zoom Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
+  add(zoom, "ZoomWindow1", "Zoom Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
+  add(zoom, "ZoomIn1", "Zoom In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+I"));
+  add(zoom, "ZoomOut1", "Zoom Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+O"));
+  add(zoom, "ZoomSelected1", "Zoom Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
+  add(view, "ZoomOptions1", "Zoom Options...");
+  add(view, "Draw1", "Draw Options...");
+  add(view, "ShowEditor1", "Show Editor");
+
+  QMenu* action = AddMenu("&Action", "Action1");
+  add(action, "UnfoldAll1", "Unfold All", T(TzvTextKey::UNFOLD_ALL_PARTS_STR));
+  add(action, "UnfoldSelected1", "Unfold Selected", T(TzvTextKey::UNFOLD_SELECTED_PARTS_STR));
+  add(action, "FlattenOptions1", "Flatten Options...");
+
+  QMenu* tools = AddMenu("&Tools", "Tools1");
+  add(tools, "Scale1", "Scale", T(TzvTextKey::SCALE_THE_DESIGN_STR));
+  add(tools, "Measure1", "Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR))->setVisible(false);
+
+  QMenu* report = AddMenu("&Report", "Report1");
+  add(report, "ReportDesigntoTranscript1", "Report Design to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
+  add(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
+      T(TzvTextKey::REPORT_SELECTED_TO_TRANSCRIPT_STR));
+
+  QMenu* options = AddMenu("&Options", "Options2");
+  add(options, "SaveConfiguration1", "Save Configuration");
+  add(options, "Options1", "Options...");
+
+  QMenu* window = AddMenu("&Window", "Window1");
+  for (const char* name : {"Cascade1", "TileHorizontally1", "TileVertically1", "MinimizeAll1", "ArrangeAll1"})
+    window->addAction(Action(name));
+  add(window, "ShowTranscript1", "Show Transcript");
+
+  QMenu* help = AddMenu("&Help", "Help1");
+  add(help, "Contents1", "Contents");
+  add(help, "Index1", "Index");
+  add(help, "HomePage1", "Home Page");
+  add(help, "WhatsNew1", "What's New");
+  help->addSeparator();
+  add(help, "About1", "About...");
+
+  QMenu* test = AddMenu("Test", "Test1");
+  add(test, "DebugUnfold1", "Debug Unfold");
+  add(test, "ReportPerimeter1", "Report Perimeter");
+  add(test, "IncPattern1", "Increment Pattern");
+  add(test, "DecPattern1", "Decrement Pattern");
+  test->menuAction()->setVisible(false);
+
+  fPopup = new QMenu;
+  fPopup->setObjectName("MultipleSelectedPopupMenu");
+  add(fPopup, "DeleteSelected2", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+}
+
+void TMeshToolBarFrame::CreateToolBars() {
+  struct Glyph {
+    const char* name;
+    const char* glyph;
+  };
+  auto fill = [this](QToolBar* bar, std::initializer_list<Glyph> buttons) {
+    for (const Glyph& b : buttons) {
+      QAction* a = Action(b.name);
+      if (!a) a = NewAction(b.name, QString(b.name).remove("ToolButton"));
+      a->setIcon(ToolIcon(b.glyph));
+      bar->addAction(a);
+    }
+  };
+  fill(AddToolBar("DefaultToolBar"), {{"New1", "N"},
+                                      {"Open1", "O"},
+                                      {"Save1", "S"},
+                                      {"Print1", "P"},
+                                      {"ExportWireToCAD1", "WC"},
+                                      {"DXF3DWire1", "WD"},
+                                      {"ExportSolidToCAD1", "FC"},
+                                      {"DXF3DFace1", "FD"}});
+  fill(AddToolBar("ViewToolBar"), {{"ISOView1", "ISO"},
+                                   {"XYView1", "XY"},
+                                   {"XZView1", "XZ"},
+                                   {"YZView1", "YZ"},
+                                   {"ZoomExtents1", "ZE"},
+                                   {"ZoomWindow1", "ZW"},
+                                   {"ZoomIn1", "Z+"},
+                                   {"ZoomOut1", "Z-"},
+                                   {"ZoomSelected1", "ZS"},
+                                   {"Cascade1", "C"},
+                                   {"TileHorizontally1", "TH"},
+                                   {"TileVertically1", "TV"},
+                                   {"DrawMeshLinesToolButton", "ML"},
+                                   {"DrawBorderToolButton", "B"},
+                                   {"DecPatternToolButton", "P-"},
+                                   {"IncPatternToolButton", "P+"},
+                                   {"DrawFlattenProgressToolButton", "FP"}});
+  fill(AddToolBar("PartToolBar"), {{"DeleteSelected1", "X"},
+                                   {"SelectAll1", "SA"},
+                                   {"UnselectAll1", "SN"},
+                                   {"UnfoldAll1", "U"},
+                                   {"UnfoldSelected1", "US"},
+                                   {"SelectNodeModeToolButton", "NM"},
+                                   {"SplitSelectedToolButton", "SP"},
+                                   {"RecombineToolButton", "RC"},
+                                   {"SelectFaceModeToolButton", "FM"}});
+  Action("DrawMeshLinesToolButton")->setText("Draw Mesh Lines");
+  Action("DrawBorderToolButton")->setText("Draw Border");
+  Action("DecPatternToolButton")->setText("Decrement Pattern");
+  Action("IncPatternToolButton")->setText("Increment Pattern");
+  Action("DrawFlattenProgressToolButton")->setText("Draw Flatten Progress");
+  Action("SelectNodeModeToolButton")->setText("Select Node Mode");
+  Action("SplitSelectedToolButton")->setText("Split Selected");
+  Action("RecombineToolButton")->setText("Recombine");
+  Action("SelectFaceModeToolButton")->setText("Select Face Mode");
+  for (const char* hidden : {"SelectFaceModeToolButton", "IncPatternToolButton", "DecPatternToolButton"})
+    Action(hidden)->setVisible(false);
+  for (const char* tip : {"DrawMeshLinesToolButton", "DrawBorderToolButton", "DecPatternToolButton",
+                          "IncPatternToolButton", "DrawFlattenProgressToolButton", "SelectNodeModeToolButton",
+                          "SplitSelectedToolButton", "RecombineToolButton", "SelectFaceModeToolButton"})
+    Action(tip)->setToolTip(Action(tip)->text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conditions and operations
+
+void TMeshToolBarFrame::CreateBindings() {
+  auto window = [this] { return Window(); };
+  auto designNotEmpty = [window] { return window() && window()->Design() && !window()->Design()->IsEmpty(); };
+  auto anySelected = [window] { return window() && !window()->Selection().empty(); };
+  auto never = [] { return false; };
+  auto panel = [window] { return window() ? window()->ActivePanel() : nullptr; };
+  auto onPanel = [panel](void (TzvCADSystem::*op)()) {
+    return [panel, op] {
+      if (TzvDesignPanel* p = panel()) (p->CADSystem().*op)();
+    };
+  };
+  auto hasPanel = [panel] { return panel() != nullptr; };
+
+  Bind(Action("Save1"), [this, window] { return window() && CanSave(*window()); },
+       [this, window] { SaveWindow(*window()); });
+  Bind(Action("SaveAs1"), [window] { return window() != nullptr; }, [this, window] { SaveAsDialog(*window()); });
+  Bind(Action("UnfoldAll1"), designNotEmpty, [this] { UnfoldAll(); });
+  Bind(Action("UnfoldSelected1"), anySelected, [this] { UnfoldSelected(); });
+  Bind(Action("DXF3DWire1"), designNotEmpty, [this] { ExportDXF(false); });
+  Bind(Action("DXF3DFace1"), designNotEmpty, [this] { ExportDXF(true); });
+  Bind(Action("ExportWireToCAD1"), designNotEmpty, [this] { ExportToApplication(false, true); });
+  Bind(Action("ExportSolidToCAD1"), designNotEmpty, [this] { ExportToApplication(true, true); });
+  Bind(Action("ExportWireToApplication1"), designNotEmpty, [this] { ExportToApplication(false, false); });
+  Bind(Action("ExportSolidtoApplication1"), designNotEmpty, [this] { ExportToApplication(true, false); });
+  Bind(Action("SelectAll1"), [window] { return window() != nullptr; },
+       [window] { window()->ActiveDesign()->SelectAll(); });
+  Bind(Action("UnselectAll1"), [window] { return window() != nullptr; },
+       [window] { window()->ActiveDesign()->UnselectAll(); });
+  for (const char* name : {"DeleteSelected1", "DeleteSelected2"})
+    Bind(Action(name), anySelected, [this] { DeleteSelected(); });
+  Bind(Action("Scale1"), designNotEmpty, [this] { ScaleDesign(); });
+  Bind(Action("Measure1"), never, [] {});
+  Bind(Action("ReportDesigntoTranscript1"), [window] { return window() != nullptr; }, [this] { ReportDesign(false); });
+  Bind(Action("ReportSelectedtoTranscript1"), anySelected, [this] { ReportDesign(true); });
+
+  struct ViewOp {
+    const char* name;
+    int index;
+  };
+  for (ViewOp v : {ViewOp{"ISOView1", TzvViewManager::Isometric}, ViewOp{"XYView1", TzvViewManager::XY},
+                   ViewOp{"XZView1", TzvViewManager::XZ}, ViewOp{"YZView1", TzvViewManager::YZ}})
+    Bind(Action(v.name), [panel, v] { return panel() && !panel()->CADSystem().IsStandardView(v.index); },
+         [panel, v] { panel()->CADSystem().SetStandardView(v.index); }, TzvControlMode::Untick);
+  Bind(Action("ZoomExtents1"), hasPanel, onPanel(&TzvCADSystem::ZoomExtents));
+  // The window zoom is an interactive command of the design manager; the panel's manipulation
+  // modes (pan, rotate, wheel) cover it until that command is present.
+  Bind(Action("ZoomWindow1"), never, [] {});
+  Bind(Action("ZoomIn1"), hasPanel, onPanel(&TzvCADSystem::ZoomIn));
+  Bind(Action("ZoomOut1"), hasPanel, onPanel(&TzvCADSystem::ZoomOut));
+  Bind(Action("ZoomSelected1"), anySelected, [window, panel] {
+    TzvPanelDesign* design = window()->ActiveDesign();
+    panel()->CADSystem().ZoomSelected([design](TzvCADStream& s) {
+      for (Partyp* p : design->Selection()) p->Draw(s);
+    });
+  });
+  Bind(Action("PanLeft1"), hasPanel, onPanel(&TzvCADSystem::PanLeft));
+  Bind(Action("PanRight1"), hasPanel, onPanel(&TzvCADSystem::PanRight));
+  Bind(Action("PanUp1"), hasPanel, onPanel(&TzvCADSystem::PanUp));
+  Bind(Action("PanDown1"), hasPanel, onPanel(&TzvCADSystem::PanDown));
+
+  Bind(Action("DrawMeshLinesToolButton"), [] { return Options().Draw3DMeshLines.Value(); },
+       [this] { ToggleDrawOption(true); }, TzvControlMode::Tick);
+  Bind(Action("DrawBorderToolButton"), [] { return Options().Draw3DMeshBorder.Value(); },
+       [this] { ToggleDrawOption(false); }, TzvControlMode::Tick);
+  // Node mode, face mode and the flatten-progress animation are interactive commands of the
+  // design manager; their buttons stay disabled until those commands are present.
+  Bind(Action("SelectNodeModeToolButton"), never, [] {});
+  Bind(Action("SelectFaceModeToolButton"), never, [] {});
+  Bind(Action("SplitSelectedToolButton"), never, [] {});
+  Bind(Action("DrawFlattenProgressToolButton"), never, [] {});
+  Bind(Action("RecombineToolButton"), anySelected, [this] { RecombineSelected(); });
+  // Printing belongs to the layout and printing windows.
+  Bind(Action("Print1"), never, [] {});
+
+  Handle(Action("PrintSetup1"), [] { Main()->PrinterSetup(); });
+  Handle(Action("DXFOptions1"), [] { Main()->ShowOptions("TzvDXFOutputOptionsFrame"); });
+  Handle(Action("ZoomOptions1"), [] { Main()->ShowOptions("TzvViewOptionsFrame"); });
+  Handle(Action("Options1"), [] { Main()->ShowOptions(); });
+  Handle(Action("SaveConfiguration1"), [] { Main()->SaveConfiguration(); });
+  Handle(Action("ShowTranscript1"), [] { Main()->ShowTranscript(); });
+  // The flatten settings live in the options window; a part's own flatten and draw settings
+  // in the property editor.
+  Handle(Action("FlattenOptions1"), [] { Main()->ShowOptions(); });
+  Handle(Action("Draw1"), [] {
+    if (!Main()->EditorVisible()) Main()->ToggleEditorVisibility();
+  });
+  Handle(Action("About1"), [] { Main()->About(); });
+  for (const char* help : {"Contents1", "Index1", "HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
+  Handle(Action("IncPattern1"), [this] { AddPatternCounter(1); });
+  Handle(Action("DecPattern1"), [this] { AddPatternCounter(-1); });
+  Handle(Action("IncPatternToolButton"), [this] { AddPatternCounter(1); });
+  Handle(Action("DecPatternToolButton"), [this] { AddPatternCounter(-1); });
+  Handle(Action("ReportPerimeter1"), [this] { ReportDesign(true); });
+  Handle(Action("DebugUnfold1"), [] {});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+TMDIDesignChild* TMeshToolBarFrame::CreateMeshWindow(std::unique_ptr<Assemblytyp> design) {
+  auto* window = new TMDIDesignChild(Options().MultiPageChildren.Value());
+  window->SetFrame(this);
+  window->SetPopupMenu(fPopup);
+  window->SetFileName({});
+  window->SetDesign(std::move(design));
+  window->SetKind(T(TzvTextKey::MESH_STR));
+  // "Parametric Preselect": 1 asks to select part 0 (nothing), 2 selects every part.
+  if (Options().ParametricPreselect.Value() == 2) window->MainDesign()->SelectAll();
+  if (Main()) Main()->AddDesignWindow(window);
+  return window;
+}
+
+TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) {
+  std::unique_ptr<Assemblytyp> design;
+  bool imported = false;
+  std::string reason;
+  if (std::filesystem::exists(fileName)) {
+    TzvQtImportProgressFactory progress;
+    TzvMeshDesignImporter importer(&progress);
+    try {
+      imported = importer.ImportFile(fileName, design) && design;
+      if (!imported) reason = importer.FailureText();
+    } catch (const std::exception& e) {
+      imported = false;
+      reason = e.what();
+    }
+  }
+  if (!imported) {
+    // The box names the file; the readers' reasons follow when they gave any.
+    std::string text = ZelText(TzvTextKey::FAILED_TO_IMPORT_MESH_STR) + "\n" + fileName;
+    if (!reason.empty() && reason != ZelText(TzvTextKey::FAILED_TO_IMPORT_MESH_STR)) text += "\n\n" + reason;
+    ShowError(text);
+    return nullptr;
+  }
+  TMDIDesignChild* window = CreateMeshWindow(std::move(design));
+  window->SetFileName(fileName);
+  window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(fileName));
+  window->ShowDesign();
+  return window;
+}
+
+void TMeshToolBarFrame::OpenStartupFile(const std::string& fileName) { OpenDesignFile(fileName); }
+
+bool TMeshToolBarFrame::OpenDroppedFile(const std::string& fileName) {
+  static const std::vector<std::string> known = {".stl", ".obj", ".3ds", ".dxf"};
+  if (std::find(known.begin(), known.end(), LowerExtension(fileName)) == known.end()) return false;
+  return OpenDesignFile(fileName) != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+bool TMeshToolBarFrame::CanSave(const TMDICADChild& window) const {
+  return !window.FileName().empty() && LowerExtension(window.FileName()) == ".dxf";
+}
+
+std::vector<TzvFileFilter> TMeshToolBarFrame::DesignFileFilter() const {
+  std::vector<TzvFileFilter> filters = TDesignToolBarFrame::DesignFileFilter();
+  filters.push_back({"DXF Mesh Files", {"*.dxf"}});
+  return filters;
+}
+
+bool TMeshToolBarFrame::SaveDesignAs(TMDICADChild& window, const std::string& fileName, std::string& error) {
+  auto* mesh = qobject_cast<TMDIDesignChild*>(&window);
+  if (!mesh || !mesh->Design()) return false;
+  if (!WriteMeshDxf(fileName, DesignMeshOutlines(*mesh->Design()), TzvMeshDxfKind::Faces,
+                    Options().FaceEdges.Value(), error))
+    return false;
+  mesh->SetFileName(fileName);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unfold
+
+void TMeshToolBarFrame::UnfoldAll() {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  TzvStream* transcript = Options().ReportToTranscript.Value() ? &TzvTranscript::Current() : nullptr;
+  std::unique_ptr<LayoutAssemblytyp> layout = ::UnfoldDesign(*window->Design(), &window->MeshProgresser(), transcript);
+  if (layout) OpenPattern(*window, std::move(layout));
+}
+
+void TMeshToolBarFrame::UnfoldSelected() {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  const std::vector<Partyp*> parts = window->Selection();
+  TzvStream* transcript = Options().ReportToTranscript.Value() ? &TzvTranscript::Current() : nullptr;
+  std::unique_ptr<LayoutAssemblytyp> layout = ::UnfoldParts(parts, &window->MeshProgresser(), transcript);
+  if (layout) OpenPattern(*window, std::move(layout));
+}
+
+void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout) {
+  if (Options().AdditionalCADPages.Value() && window.PagedPanel()) {
+    window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout));
+    return;
+  }
+  auto* pattern = new TMDILayoutChild;
+  // The pattern window's frame is the one registered for layouts, when there is one.
+  for (const TzvToolbarInstance& r : ToolbarRegistry())
+    if (r.instance && r.instance->Kind() == T(TzvTextKey::LAYOUT_STR)) pattern->SetFrame(r.instance);
+  pattern->SetKind(T(TzvTextKey::LAYOUT_STR));
+  pattern->SetDesign(std::move(layout));
+  pattern->SetMaster(&window);
+  if (Main()) Main()->AddDesignWindow(pattern);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Other commands
+
+void TMeshToolBarFrame::ExportDXF(bool faces) {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  std::string name = ChangeToDesignExtension(window->FileName());
+  if (!TzvPlatform::Dialogs().SaveFileName(faces ? "DXF 3D Face" : "DXF 3D Wire", name, kDXFFilter, name)) return;
+  if (LowerExtension(name).empty()) name += ".dxf";
+  if (std::filesystem::exists(name) &&
+      TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "",
+                                     SubstituteText(ZelText(TzvTextKey::FILE_ALREADY_EXISTS_STR), {name}),
+                                     TzvMessageButtons::YesNo) != TzvAnswer::Yes)
+    return;
+  std::string error;
+  if (!WriteMeshDxf(name, DesignMeshOutlines(*window->Design()), faces ? TzvMeshDxfKind::Faces : TzvMeshDxfKind::Wire,
+                    Options().FaceEdges.Value(), error))
+    ShowError(error);
+}
+
+void TMeshToolBarFrame::ExportToApplication(bool faces, bool cad) {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  const std::string name = (TemporaryFolder() / "_TBtoCAD_TEMP.dxf").string();
+  std::string error;
+  if (!WriteMeshDxf(name, DesignMeshOutlines(*window->Design()), faces ? TzvMeshDxfKind::Faces : TzvMeshDxfKind::Wire,
+                    Options().FaceEdges.Value(), error)) {
+    ShowError(error);
+    return;
+  }
+  const std::string program = Options().SelectedCADApplication.Value();
+  const bool started = cad && !program.empty() ? TzvPlatform::Desktop().StartProgram(program, {name})
+                                               : TzvPlatform::Desktop().OpenWithRegisteredProgram(name);
+  if (!started)
+    ShowError(SubstituteText(ZelText(TzvTextKey::NO_DEFAULT_PROGRAM_ASSIGNED_TO_STR), {name}));
+}
+
+void TMeshToolBarFrame::ReportDesign(bool selectedOnly) {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  TzvTranscript& transcript = TzvTranscript::Current();
+  transcript.Clear();
+  if (selectedOnly) {
+    for (Partyp* part : window->Selection()) part->Report(transcript);
+  } else {
+    window->Design()->Report(transcript);
+  }
+  transcript.Show();
+}
+
+void TMeshToolBarFrame::ScaleDesign() {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  std::string text = "1";
+  if (!TzvPlatform::Dialogs().InputText(ZelText(TzvTextKey::SCALE_DESIGN_STR), ZelText(TzvTextKey::SCALE_FACTOR_STR),
+                                        text))
+    return;
+  double factor = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), factor);
+  if (ec != std::errc() || end != text.data() + text.size() || !(factor > 0.0)) {
+    ShowError(ZelText(TzvTextKey::SCALE_FACTOR_STR) + ": " + text);
+    return;
+  }
+  TmvTransform scale;
+  scale(0, 0) = scale(1, 1) = scale(2, 2) = factor;
+  window->Design()->Transform(scale);
+  window->Design()->NotifyChanged();
+  window->ShowDesign();
+}
+
+void TMeshToolBarFrame::DeleteSelected() {
+  TMDIDesignChild* window = Window();
+  if (!window) return;
+  TzvPanelDesign* design = window->ActiveDesign();
+  const std::vector<Partyp*> parts = design->Selection();
+  for (Partyp* part : parts)
+    if (const int index = design->Design()->IndexOf(part); index > 0) design->Design()->DeletePart(index);
+  design->Design()->NotifyChanged();
+}
+
+void TMeshToolBarFrame::RecombineSelected() {
+  TMDIDesignChild* window = Window();
+  if (!window || !window->Design()) return;
+  const std::vector<Partyp*> parts = window->Selection();
+  Assemblytyp& design = *window->Design();
+  for (Partyp* part : parts) {
+    auto* mesh = dynamic_cast<MeshPartyp*>(part);
+    if (!mesh) continue;
+    auto splitter = mesh->Patterns().CreateRecombineSplitter(std::make_unique<TzvFaceModelFormProgresser>());
+    if (!splitter || !splitter->Execute()) continue;
+    std::vector<std::unique_ptr<TzvFACModel>> pieces = splitter->ClearResults();
+    if (pieces.empty()) {
+      mesh->Patterns().ClearNodes();
+      continue;
+    }
+    for (auto& piece : pieces) design.AddPartNotify(std::make_unique<MeshPartyp>(std::move(piece)));
+    design.DeletePart(design.IndexOf(mesh));
+  }
+  if (!parts.empty()) design.NotifyChanged();
+}
+
+void TMeshToolBarFrame::ToggleDrawOption(bool lines) {
+  TzvBooleanGlobalVariable& mine = lines ? Options().Draw3DMeshLines : Options().Draw3DMeshBorder;
+  TzvBooleanGlobalVariable& other = lines ? Options().Draw3DMeshBorder : Options().Draw3DMeshLines;
+  // The last visible layer stays on.
+  if (!other.Value() && mine.Value()) return;
+  mine.SetValue(!mine.Value());
+  if (TMDIDesignChild* window = Window(); window && window->Design()) window->Design()->NotifyChanged();
+}
+
+void TMeshToolBarFrame::AddPatternCounter(int step) {
+  gPatternCounter = std::max(0, gPatternCounter + step);
+  if (TMDIDesignChild* window = Window()) window->ActivePanel()->update();
+}

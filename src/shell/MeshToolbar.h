@@ -1,0 +1,62 @@
+#pragma once
+// The mesh design window's tool bar frame: its menus, tool bars, conditions and operations,
+// the creation of mesh design windows for imported models, and the road from "Unfold All"
+// to the pattern page or window.
+#include <memory>
+#include <string>
+
+#include "shell/DesignToolbar.h"
+
+class Assemblytyp;
+class LayoutAssemblytyp;
+class TMDIDesignChild;
+class QMenu;
+
+class TMeshToolBarFrame : public TDesignToolBarFrame {
+  Q_OBJECT
+ public:
+  explicit TMeshToolBarFrame(QWidget* parent = nullptr);
+  ~TMeshToolBarFrame() override;
+  /// The one instance (created at start through the frame registry).
+  static TMeshToolBarFrame* Instance();
+  /// Registers the frame class with the tool bar frame registry.
+  static void Register();
+
+  /// A mesh design window for an imported design (its caption and file name are the caller's).
+  TMDIDesignChild* CreateMeshWindow(std::unique_ptr<Assemblytyp> design);
+  /// Imports a model file and opens it in a mesh design window with the caption
+  /// "Mesh Design: " + the file name; on failure the error box "Failed to import mesh" and no
+  /// window. Answers the new window or null.
+  TMDIDesignChild* OpenDesignFile(const std::string& fileName);
+
+  bool CanSave(const TMDICADChild& window) const override;
+  bool SaveDesignAs(TMDICADChild& window, const std::string& fileName, std::string& error) override;
+  std::vector<TzvFileFilter> DesignFileFilter() const override;
+  void OpenStartupFile(const std::string& fileName) override;
+  bool OpenDroppedFile(const std::string& fileName) override;
+
+  /// Unfolds the whole design (or the selected parts) of the active window and opens the
+  /// result; nothing when the unfold was cancelled or failed.
+  void UnfoldAll();
+  void UnfoldSelected();
+
+  QMenu* MultipleSelectedPopupMenu() const { return fPopup; }
+  /// The pattern counter the drawing uses for debugging (Increment/Decrement Pattern).
+  static int PatternCounter();
+
+ private:
+  void CreateMenusAndActions();
+  void CreateToolBars();
+  void CreateBindings();
+  TMDIDesignChild* Window() const;
+  void OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout);
+  void ExportDXF(bool faces);
+  void ExportToApplication(bool faces, bool cad);
+  void ReportDesign(bool selectedOnly);
+  void ScaleDesign();
+  void DeleteSelected();
+  void RecombineSelected();
+  void ToggleDrawOption(bool lines);
+  void AddPatternCounter(int step);
+  QMenu* fPopup = nullptr;
+};

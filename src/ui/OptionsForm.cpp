@@ -1,0 +1,411 @@
+#include "ui/OptionsForm.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "design/MeshImportOptionsFrame.h"
+#include "foundation/ZelGlobalsConverters.h"
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "platform/TzvPlatform.h"
+#include "ui/QtCanvas.h"
+#include "ui/QtPlatform.h"
+
+TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
+    : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
+  fForm = new QFormLayout(fWidget);
+}
+
+TzvQtOptionsPage::~TzvQtOptionsPage() {
+  if (fWidget && !fWidget->parent()) delete fWidget;
+}
+
+std::string TzvQtOptionsPage::Caption() const { return ZelTextOf(fCaptionKey, fCaption); }
+
+void TzvQtOptionsPage::LoadControls() {
+  for (auto& load : fLoads) load();
+}
+
+void TzvQtOptionsPage::StoreControls() {
+  for (auto& store : fStores) store();
+}
+
+void TzvQtOptionsPage::Bind(std::function<void()> load, std::function<void()> store) {
+  fLoads.push_back(std::move(load));
+  fStores.push_back(std::move(store));
+}
+
+namespace {
+
+TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+
+// Page building blocks: a control on the page's form bound to one setting.
+class TzvSettingsPage : public TzvQtOptionsPage {
+ public:
+  using TzvQtOptionsPage::TzvQtOptionsPage;
+
+ protected:
+  QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false) {
+    auto* box = new QCheckBox(caption, Widget());
+    Form()->addRow(box);
+    Bind([box, &v, inverted] { box->setChecked(v.Value() != inverted); },
+         [box, &v, inverted] { v.SetValue(box->isChecked() != inverted); });
+    return box;
+  }
+  QSpinBox* Integer(const QString& caption, TzvIntegerGlobalVariable& v, int min, int max) {
+    auto* spin = new QSpinBox(Widget());
+    spin->setRange(min, max);
+    spin->setAccessibleName(caption);
+    Form()->addRow(caption, spin);
+    Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
+    return spin;
+  }
+  QDoubleSpinBox* Float(const QString& caption, TzvFloatGlobalVariable& v, double min, double max) {
+    auto* spin = new QDoubleSpinBox(Widget());
+    spin->setRange(min, max);
+    spin->setDecimals(3);
+    spin->setSingleStep(0.1);
+    spin->setAccessibleName(caption);
+    Form()->addRow(caption, spin);
+    Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
+    return spin;
+  }
+  QComboBox* Choice(const QString& caption, const QStringList& items, TzvIntegerGlobalVariable& v,
+                    std::vector<int> values = {}) {
+    auto* combo = new QComboBox(Widget());
+    combo->addItems(items);
+    combo->setAccessibleName(caption);
+    Form()->addRow(caption, combo);
+    if (values.empty())
+      for (int i = 0; i < items.size(); ++i) values.push_back(i);
+    Bind(
+        [combo, &v, values] {
+          const auto it = std::find(values.begin(), values.end(), v.Value());
+          combo->setCurrentIndex(it == values.end() ? 0 : int(it - values.begin()));
+        },
+        [combo, &v, values] { v.SetValue(values.at(std::size_t(std::max(combo->currentIndex(), 0)))); });
+    return combo;
+  }
+  QLineEdit* Text(const QString& caption, TzvStringGlobalVariable& v) {
+    auto* edit = new QLineEdit(Widget());
+    edit->setAccessibleName(caption);
+    Form()->addRow(caption, edit);
+    Bind([edit, &v] { edit->setText(ToQString(v.Value())); }, [edit, &v] { v.SetValue(FromQString(edit->text())); });
+    return edit;
+  }
+  QPushButton* Color(const QString& caption, TzvColorGlobalVariable& v) {
+    auto* button = new QPushButton(caption, Widget());
+    auto chosen = std::make_shared<QColor>();
+    auto paint = [button, chosen] {
+      button->setStyleSheet(QString("QPushButton { border-left: 24px solid %1; padding: 4px; }").arg(chosen->name()));
+    };
+    QObject::connect(button, &QPushButton::clicked, button, [button, chosen, paint, caption] {
+      const QColor c = QColorDialog::getColor(*chosen, button, caption);
+      if (c.isValid()) {
+        *chosen = c;
+        paint();
+      }
+    });
+    Form()->addRow(button);
+    Bind([&v, chosen, paint] { *chosen = ToQColor(TzvColor(v.Value())); paint(); },
+         [&v, chosen] { v.SetValue(FromQColor(*chosen)); });
+    return button;
+  }
+  // Enables `target` (and its label) exactly while `box` is ticked.
+  void Enables(QCheckBox* box, QWidget* target) {
+    auto update = [box, target, this] {
+      target->setEnabled(box->isChecked());
+      if (QWidget* label = Form()->labelForField(target)) label->setEnabled(box->isChecked());
+    };
+    QObject::connect(box, &QCheckBox::toggled, target, update);
+    Bind(update, [] {});
+  }
+};
+
+class TzvGeneralOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvGeneralOptionsFrame() : TzvSettingsPage("GENERAL_STR", "General") {
+    auto* language = new QComboBox(Widget());
+    language->setObjectName("LanguageComboBox");
+    language->setAccessibleName("Language");
+    Form()->addRow("Language", language);
+    Bind(
+        [this, language] {
+          fLoading = true;
+          language->clear();
+          TzvTranslationManager& tm = TzvTranslationManager::Instance();
+          for (const std::string& choice : tm.LanguageChoices()) language->addItem(ToQString(choice));
+          language->setCurrentIndex(tm.CurrentLanguageIndex() + 1);
+          fLoading = false;
+        },
+        [] {});
+    QObject::connect(language, &QComboBox::currentIndexChanged, language, [this](int index) {
+      if (fLoading || index < 0) return;
+      TzvTranslationManager::Instance().ChooseLanguage(index);
+      TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", ZelText(TzvTextKey::LANGUAGE_CHANGE_STR),
+                                     TzvMessageButtons::Ok);
+    });
+    Check("Save Configuration", Options().SaveConfiguration);
+    Check("Show Startup Dialog", Options().DontShowStartupDialog, true);
+    Check("Check for Updates on Startup", Options().UpdateOnStart);
+    Check("Welcome on Startup", Options().WelcomeOnStart);
+    Integer("Display Decimals", Options().DisplayDecimals, 0, 12);
+    auto* units = new QComboBox(Widget());
+    units->setAccessibleName("Design Units");
+    Form()->addRow("Design Units", units);
+    TzvUnitGlobalVariable& unit = Options().GlobalLengthUnit;
+    Bind(
+        [units, &unit] {
+          units->clear();
+          TzvMeasurement& m = unit.Measurement();
+          for (int i = 0; i < m.UnitCount(); ++i) units->addItem(ToQString(m.UnitAt(i)->UnitName()));
+          units->setCurrentText(ToQString(unit.ValueText()));
+        },
+        [units, &unit] { unit.SetValueText(FromQString(units->currentText())); });
+    QCheckBox* magnets = Check("Node Magnets Enabled", Options().NodeMagnetsEnabled);
+    Enables(magnets, Integer("Node Magnet Proximity", Options().NodeMagnetStickingProximity, 0, 1000));
+  }
+
+ private:
+  bool fLoading = false;
+};
+
+class TzvViewOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvViewOptionsFrame() : TzvSettingsPage("VIEW_STR", "View") {
+    QCheckBox* solids = Check("Show Solids", Options().DisplaySolids);
+    QCheckBox* pages = Check("Multi Page Views", Options().MultiPageChildren);
+    QCheckBox* tabbed = Check("Add Tabbed Pages", Options().AdditionalCADPages);
+    QObject::connect(pages, &QCheckBox::toggled, solids, [solids, tabbed](bool on) {
+      solids->setEnabled(on);
+      tabbed->setEnabled(on);
+    });
+    Bind([solids, tabbed, pages] { solids->setEnabled(pages->isChecked()); tabbed->setEnabled(pages->isChecked()); },
+         [] {});
+    Choice("Solid Accuracy", {"Draft", "Output"}, Options().ViewSolidAccuracy);
+    Float("Zoom Extents Margin", Options().ZoomMarginFactor, 1.0, 10.0);
+    Float("Zoom In/Out Factor", Options().ZoomDefaultFactor, 1.01, 10.0);
+    Float("Pan Factor", Options().PanDefaultFactor, 0.01, 1.0);
+    const QStringList views = {"ISO View", "XY View", "XZ View", "YZ View"};
+    Choice("Default Design View", views, Options().DesignViewDefault);
+    Choice("Default Parametric View", views, Options().ParametricViewDefault);
+    // The spin controls exist on the page but are hidden.
+    QComboBox* axis = Choice("Spin Axis", {"X-Axis", "Y-Axis", "Z-Axis", "Custom"}, Options().GlobalSpinAxis);
+    axis->setVisible(false);
+    if (QWidget* label = Form()->labelForField(axis)) label->setVisible(false);
+  }
+};
+
+class TzvReportOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvReportOptionsFrame() : TzvSettingsPage("REPORT_STR", "Report") {
+    Integer("Report Decimals", Options().ReportDecimals, 0, 12);
+    Integer("Report Indent", Options().ReportIndent, 0, 16);
+    QCheckBox* custom2 = Check("Customize 2D Point Format", Options().Customize2DPoint);
+    Enables(custom2, Text("2D Point Format", Options().Point2DFormat));
+    QCheckBox* custom3 = Check("Customize 3D Point Format", Options().Customize3DPoint);
+    Enables(custom3, Text("3D Point Format", Options().Point3DFormat));
+  }
+};
+
+class TzvDXFOutputOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvDXFOutputOptionsFrame() : TzvSettingsPage("DXF_OUTPUT_STR", "DXF Output") {
+    Check("DXF Blocks", Options().DXFBlocks);
+    Check("Face Edges Visible", Options().FaceEdges);
+    auto* group = new QGroupBox("DXF Line Types", Widget());
+    auto* layout = new QVBoxLayout(group);
+    auto* polylines = new QRadioButton("DXF Polylines", group);
+    auto* lines = new QRadioButton("DXF Lines", group);
+    layout->addWidget(polylines);
+    layout->addWidget(lines);
+    Form()->addRow(group);
+    Bind([polylines, lines] { (Options().DXFPolylines.Value() ? polylines : lines)->setChecked(true); },
+         [polylines] { Options().DXFPolylines.SetValue(polylines->isChecked()); });
+    Choice("Solid Accuracy", {"Draft", "Output"}, Options().OutputSolidAccuracy);
+  }
+};
+
+class TzvLayoutOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvLayoutOptionsFrame() : TzvSettingsPage("LAYOUT_STR", "Layout") {
+    Check("Show Page Numbers", Options().PrintPagesShowNumbers);
+    Check("Show Print Pages", Options().PrintPagesShowPages);
+    Integer("Max Show Pages", Options().PrintPagesMaxShowPages, 0, 10000);
+  }
+};
+
+class TzvPrintingOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {}
+};
+
+class TzvSolidOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvSolidOptionsFrame() : TzvSettingsPage("SOLID_STR", "Solid") {
+    Color("Solid Color", Options().OpenGLSolidColor);
+    Color("Background Color", Options().OpenGLSolidBackgroundColor);
+  }
+};
+
+// The import page over its window-less logic.
+class TzvQtMeshImportOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvQtMeshImportOptionsFrame() : TzvSettingsPage("MESH_IMPORT_STR", "Import") {
+    auto* combine = new QCheckBox("Combine Models", Widget());
+    combine->setObjectName("CombineModelsCheckBox");
+    auto* use = new QCheckBox("Use Tolerance", Widget());
+    use->setObjectName("UseToleranceCheckBox");
+    auto* edit = new QLineEdit("0", Widget());
+    edit->setObjectName("ToleranceEdit");
+    edit->setAccessibleName("Tolerance");
+    Form()->addRow(combine);
+    Form()->addRow(use);
+    Form()->addRow("Tolerance", edit);
+    auto show = [this, combine, use, edit] {
+      combine->setChecked(fModel.CombineModelsChecked);
+      use->setChecked(fModel.UseToleranceChecked);
+      edit->setText(ToQString(fModel.ToleranceText));
+      edit->setEnabled(fModel.ToleranceEnabled);
+      if (QWidget* label = Form()->labelForField(edit)) label->setEnabled(fModel.ToleranceEnabled);
+    };
+    QObject::connect(use, &QCheckBox::toggled, use, [this, show](bool on) {
+      fModel.UseToleranceChecked = on;
+      fModel.UseToleranceCheckBoxClick();
+      show();
+    });
+    Bind(
+        [this, show] {
+          fModel.LoadOptions();
+          show();
+        },
+        [this, combine, use, edit] {
+          fModel.CombineModelsChecked = combine->isChecked();
+          fModel.UseToleranceChecked = use->isChecked();
+          fModel.ToleranceText = FromQString(edit->text());
+          fModel.SaveOptions();
+        });
+  }
+
+ private:
+  TzvMeshImportOptionsFrame fModel;
+};
+
+class TzvLinesOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvLinesOptionsFrame() : TzvSettingsPage("LINES_STR", "Lines") {
+    Form()->addRow(new QLabel("Line Visibility", Widget()));
+    Form()->addRow(new QGroupBox("Wire", Widget()));
+    Form()->addRow(new QGroupBox("Unfold", Widget()));
+  }
+};
+
+template <class Page>
+void RegisterPage(const char* name) {
+  TzvOptionsFrame::RegisterFrame({name, [] { return std::make_unique<Page>(); }});
+}
+
+}  // namespace
+
+void RegisterOptionsPages() {
+  RegisterPage<TzvGeneralOptionsFrame>("TzvGeneralOptionsFrame");
+  RegisterPage<TzvViewOptionsFrame>("TzvViewOptionsFrame");
+  RegisterPage<TzvReportOptionsFrame>("TzvReportOptionsFrame");
+  RegisterPage<TzvDXFOutputOptionsFrame>("TzvDXFOutputOptionsFrame");
+  RegisterPage<TzvLayoutOptionsFrame>("TzvLayoutOptionsFrame");
+  RegisterPage<TzvPrintingOptionsFrame>("TzvPrintingOptionsFrame");
+  RegisterPage<TzvSolidOptionsFrame>("TzvSolidOptionsFrame");
+  RegisterPage<TzvQtMeshImportOptionsFrame>(TzvMeshImportOptionsFrame::ClassName);
+  RegisterPage<TzvLinesOptionsFrame>("TzvLinesOptionsFrame");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The window-less dialog whose modal showing the window does itself.
+class TzvQtOptionsDialog : public TzvOptionsDialog {
+ public:
+  using TzvOptionsDialog::TzvOptionsDialog;
+};
+
+}  // namespace
+
+TOptionsForm::TOptionsForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("TOptionsForm");
+  setWindowTitle("Options");
+  auto* layout = new QVBoxLayout(this);
+  fTabs = new QTabWidget(this);
+  fTabs->setObjectName("PageControl1");
+  layout->addWidget(fTabs);
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok->setObjectName("OKButton");
+  ok->setDefault(true);
+  auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  cancel->setObjectName("CancelButton");
+  auto* reset = buttons->addButton("Reset Defaults", QDialogButtonBox::ResetRole);
+  reset->setObjectName("ResetDefaultsButton");
+  auto* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+  help->setObjectName("HelpButton");
+  layout->addWidget(buttons);
+  connect(ok, &QPushButton::clicked, this, &TOptionsForm::OnOk);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(reset, &QPushButton::clicked, this, &TOptionsForm::OnResetDefaults);
+  connect(help, &QPushButton::clicked, this, &TOptionsForm::OnHelp);
+  resize(520, 460);
+}
+
+TOptionsForm::~TOptionsForm() {
+  while (fTabs->count() > 0) delete fTabs->widget(0);
+  fModel.reset();
+}
+
+void TOptionsForm::Rebuild() {
+  const int current = fTabs->currentIndex();
+  while (fTabs->count() > 0) delete fTabs->widget(0);
+  fModel = std::make_unique<TzvQtOptionsDialog>();  // creates and loads every page
+  for (int i = 0; i < fModel->PageCount(); ++i) {
+    auto* page = dynamic_cast<TzvQtOptionsPage*>(&fModel->Page(i));
+    QWidget* widget = page ? page->Widget() : new QWidget;
+    fTabs->addTab(widget, ToQString(fModel->Page(i).Caption()));
+  }
+  if (current >= 0 && current < fTabs->count()) fTabs->setCurrentIndex(current);
+}
+
+int TOptionsForm::ShowOptions(const std::string& frameClass) {
+  Rebuild();
+  if (!frameClass.empty())
+    for (int i = 0; i < TzvOptionsFrame::FrameCount(); ++i)
+      if (TzvOptionsFrame::FrameClass(i).name == frameClass) fTabs->setCurrentIndex(i);
+  return exec();
+}
+
+void TOptionsForm::OnOk() {
+  if (fModel) fModel->StoreAll();
+  accept();
+  emit Accepted();
+}
+
+void TOptionsForm::OnResetDefaults() {
+  if (fModel) fModel->ResetDefaults();
+}
+
+void TOptionsForm::OnHelp() {
+  QMessageBox::information(this, windowTitle(),
+                           "Each page sets one group of options. OK keeps the changes of every page, Cancel drops "
+                           "them, Reset Defaults puts every option back to its default.");
+}
