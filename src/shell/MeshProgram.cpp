@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
 #include "shell/MeshToolbar.h"
+#include "shell/PatternToolbar.h"
 #include "shell/ZelStartLog.h"
 #include "platform/TzvPlatform.h"
 #include "ui/OptionsForm.h"
@@ -52,6 +53,7 @@ void TzvMeshProgram::Initialise(int argc, const char* const* argv) {
   TzvStartLogLibrary::NewLibrary();
   TzvMeshCreator::RegisterOpenEntries();
   TMeshToolBarFrame::Register();
+  TPatternToolBarFrame::Register();
   RegisterOptionsPages();
   TzvDebug::SetInformationHandler([](const std::string& text) {
     TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", text, TzvMessageButtons::Ok);
