@@ -77,7 +77,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.Models.push_back(arg);
       continue;
     }
-    static const char* const valued[] = {"--selected", "--seed-nodes", "--page-size", "--passes", "--unfold-type",
+    static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
                                          "--iterations", "--tolerance"};
     const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
@@ -91,6 +91,8 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       if (!ParseIntegerList(value, 1, INT_MAX, o.Selected)) return bad(arg, "expects part numbers from 1, such as 1,3");
     } else if (arg == "--seed-nodes") {
       if (!ParseIntegerList(value, 0, INT_MAX, o.SeedNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
+    } else if (arg == "--split-nodes") {
+      if (!ParseIntegerList(value, 0, INT_MAX, o.SplitNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
     } else if (arg == "--page-size") {
       if (!ParsePageSize(value, o.PageWidth, o.PageHeight)) return bad(arg, "expects WxH in millimetres, such as 210x297");
     } else if (arg == "--passes") {

@@ -35,6 +35,7 @@ struct TzvUnfoldToolOptions {
   std::optional<int> UnfoldType;  ///< --unfold-type 0|1
   std::optional<int> Iterations;  ///< --iterations N (N >= 1)
   std::vector<int> SeedNodes;     ///< --seed-nodes I,J,...: 0-based face-model node indexes
+  std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).
   bool Unfolds() const { return !Info && !Help && !Version; }

@@ -9,6 +9,7 @@
 #include "cli/ToolJson.h"
 #include "cli/UnfoldInfo.h"
 #include "cli/UnfoldOutputs.h"
+#include "cli/UnfoldSplit.h"
 #include "design/MeshDesignImporter.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
@@ -92,12 +93,16 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   bar.Clear();
   if (!imported) return fail(1, importer.FailureText());
 
-  std::vector<std::string> written, errors;
-  WriteDesignFiles(options, *design, written, errors);
-
+  // Parts, cut and seeds are chosen before anything is written: a usage error writes nothing.
   std::vector<Partyp*> parts;
   std::string error;
-  if (!ChooseParts(*design, options, parts, error) || !ChooseSeeds(parts, options, error)) return fail(2, error);
+  TzvUnfoldSplit split;
+  if (!ChooseParts(*design, options, parts, error) || !SplitFirstPart(*design, parts, options, split, error) ||
+      !ChooseSeeds(parts, options, error))
+    return fail(2, error);
+
+  std::vector<std::string> written, errors;
+  WriteDesignFiles(options, *design, written, errors);
 
   auto progress = TzvConsoleMeshProgresser::ForStderr();
   TzvOutputStream transcript(out);
@@ -133,7 +138,9 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
       out << (first ? "" : ", ") << mesh << ", \"unfold\": " << UnfoldStatisticsJson(statistics) << "}";
       first = false;
     }
-    out << "], \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
+    out << "]";
+    if (split.Done) out << ", \"split\": " << UnfoldSplitJson(split);
+    out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
     if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
     out << "}\n";
   } else {

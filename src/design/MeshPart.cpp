@@ -10,6 +10,7 @@
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 #include "foundation/ZelStream.h"
+#include "views/ZelPickRegistry.h"
 
 namespace {
 
@@ -213,4 +214,16 @@ void MeshPartyp::DrawOwn(TzvCADStream& stream) const {
       });
     DrawGroups(stream, TmvPoint{});
   });
+}
+
+void MeshPartyp::DrawNodeEntities(TzvCADStream& stream) const {
+  TzvPickRegistry registry;
+  FModel->RegisterNodePicks(registry);
+  registry.Draw(stream);
+}
+
+void MeshPartyp::DrawFaceEntities(TzvCADStream& stream) const {
+  TzvPickRegistry registry;
+  FModel->RegisterFacePicks(registry);
+  registry.Draw(stream);
 }

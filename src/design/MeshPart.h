@@ -46,6 +46,10 @@ class MeshPartyp : public DimensionPartyp {
   TzvMeshPartPatterns& Patterns() const { return *FPatterns; }
   /// The part's flatten options record (with LocalOptions 0 the flattening reads the globals).
   TzvMESHOptionsData& LocalOptions() const;
+  /// One pickable entity per node (face) of the face model, in model order, whose Source is
+  /// that node (face); used by node mode and face mode. O(nodes), O(faces)
+  void DrawNodeEntities(TzvCADStream& stream) const;
+  void DrawFaceEntities(TzvCADStream& stream) const;
 
   /// A mesh part over a copy of the face model (faces of up to four corners; none when the
   /// model cannot be rebuilt), with the identity, links, transform, flatten options and draw

@@ -52,6 +52,7 @@ class TzvFACBorder;
 class TzvFACGroup;
 class TzvFACArena;
 class TzvCADStream;
+class TzvPickRegistry;
 class TzvStream;
 class TzvFACOpenRidgeIndex;
 
@@ -370,6 +371,8 @@ class TzvFACNode final : public TzvFACModelBase {
   void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
   void DrawRidges(TzvCADStream& stream) const;
   void AddEntity(TzvCADStream& stream) const;
+  // Hands the registry of the node-selection mode this node with its AddTaggedEntity.
+  void RegisterPick(TzvPickRegistry& registry);
 
  private:
   friend class TzvFACModel;
@@ -411,6 +414,8 @@ class TzvFACFace final : public TzvFACModelBase {
   void AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) const;
   // One line per edge, start to end, in edge order.
   void DrawEdges(TzvCADStream& stream) const;
+  // Hands the registry of the face-selection mode this face with its AddTaggedEntity.
+  void RegisterPick(TzvPickRegistry& registry);
 
  private:
   friend class TzvFACModel;
@@ -591,8 +596,13 @@ class TzvFACModel : public TzvEventObject {
   int IndexOfFace(const TzvFACFace* face) { return fFaces.IndexOf(face); }
   bool ContainsFace(const TzvFACFace* face) const { return face && face->Model() == this; }
   bool IsEmpty() const { return FaceCount() == 0; }
-  // Destroys every face of the list (each once), then rebuilds the borders.
+  // Destroys every face of the list (each once), gives every vertex fan left apart at a node
+  // a node of its own (SeparateNodeFans), then rebuilds the borders.
   void DeleteFaces(const std::vector<TzvFACFace*>& list);
+  // Splits each node whose ends form more than one fan (faces meeting only at the vertex, as a
+  // deletion can leave them): the first fan keeps the node, every further fan gets a new node;
+  // the ends of each are sorted. Answers the number of nodes made. O(ridge ends)
+  int SeparateNodeFans();
   void AddGroup(TzvFACGroup* group);
   void GroupDestroyed(TzvFACGroup* group);
   TzvFACGroup* FindGroup(std::string_view name) const;  // O(groups)
@@ -616,6 +626,9 @@ class TzvFACModel : public TzvEventObject {
   void DrawEdges(TzvCADStream& stream);
   void DrawBorders(TzvCADStream& stream) const;
   void AddNodeEntities(TzvCADStream& stream);
+  // RegisterPick of every node, of every face, in model order. O(nodes), O(faces)
+  void RegisterNodePicks(TzvPickRegistry& registry);
+  void RegisterFacePicks(TzvPickRegistry& registry);
   // "Faces: ", "Nodes: ", "Ridges: " and "Borders: " with their counts, one line each.
   void ReportCounts(TzvStream& report) const;
 

@@ -8,6 +8,7 @@
 #include "views/ZelCADStream.h"
 #include "views/ZelEntity.h"
 #include "views/ZelEntityKinds.h"
+#include "views/ZelPickRegistry.h"
 
 void TzvFACRidge::Draw(TzvCADStream& stream) const { stream.Line(GetStartPosition(), GetEndPosition()); }
 
@@ -15,6 +16,10 @@ void TzvFACNode::AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) cons
   auto entity = std::make_unique<TzvNodeEntity>(GetPosition(), kEntitySize);
   entity->SetSource(tag);
   stream.Entity(std::move(entity));
+}
+
+void TzvFACNode::RegisterPick(TzvPickRegistry& registry) {
+  registry.Register(this, TzvTaggedDraw::Method(this, &TzvFACNode::AddTaggedEntity));
 }
 
 void TzvFACNode::DrawRidges(TzvCADStream& stream) const {
@@ -33,6 +38,10 @@ void TzvFACFace::AddTaggedEntity(TzvCADStream& stream, TzvEventObject* tag) cons
   auto entity = std::make_unique<TzvFaceEntity>(std::move(corners));
   entity->SetSource(tag);
   stream.Entity(std::move(entity));
+}
+
+void TzvFACFace::RegisterPick(TzvPickRegistry& registry) {
+  registry.Register(this, TzvTaggedDraw::Method(this, &TzvFACFace::AddTaggedEntity));
 }
 
 void TzvFACFace::DrawEdges(TzvCADStream& stream) const {
@@ -67,6 +76,16 @@ void TzvFACModel::DrawBorders(TzvCADStream& stream) const {
 
 void TzvFACModel::AddNodeEntities(TzvCADStream& stream) {
   for (int i = 0; i < NodeCount(); ++i) NodeAt(i)->AddEntity(stream);
+}
+
+void TzvFACModel::RegisterNodePicks(TzvPickRegistry& registry) {
+  registry.Reserve(static_cast<size_t>(registry.Count() + NodeCount()));
+  for (int i = 0; i < NodeCount(); ++i) NodeAt(i)->RegisterPick(registry);
+}
+
+void TzvFACModel::RegisterFacePicks(TzvPickRegistry& registry) {
+  registry.Reserve(static_cast<size_t>(registry.Count() + FaceCount()));
+  for (int i = 0; i < FaceCount(); ++i) FaceAt(i)->RegisterPick(registry);
 }
 
 void TzvFACModel::ReportCounts(TzvStream& report) const {

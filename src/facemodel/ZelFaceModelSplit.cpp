@@ -222,7 +222,50 @@ void TzvFACModel::DeleteFaces(const std::vector<TzvFACFace*>& list) {
   std::unordered_set<TzvFACFace*> done;
   for (TzvFACFace* f : list)
     if (f && done.insert(f).second) DestroyFace(f);
+  // Deleting faces around a vertex can leave fans that meet only there under one node; the
+  // borders walk needs one node per fan, as a build makes them.
+  SeparateNodeFans();
   BuildBorders(nullptr);
+}
+
+int TzvFACModel::SeparateNodeFans() {
+  int made = 0;
+  std::vector<TzvFACRidgeEnd*> ends, fan;
+  std::vector<std::vector<TzvFACRidgeEnd*>> others;
+  std::unordered_set<const TzvFACRidgeEnd*> taken;
+  const int count = NodeCount();  // nodes made here are single fans already
+  for (int i = 0; i < count; ++i) {
+    TzvFACNode* node = NodeAt(i);
+    if (node->RidgeEndCount() < 3) continue;  // two ends are one fan or one ridge
+    ends.assign(node->RidgeEnds().begin(), node->RidgeEnds().end());
+    taken.clear();
+    others.clear();
+    bool first = true;
+    for (TzvFACRidgeEnd* e : ends) {
+      if (taken.count(e)) continue;
+      // Back to the fan's first end (or once around a closed fan), then forwards through it.
+      TzvFACRidgeEnd* start = e;
+      for (size_t steps = 0; steps < ends.size(); ++steps) {
+        TzvFACRidgeEnd* prior = node->PriorEnd(start);
+        if (!prior || prior == e) break;
+        start = prior;
+      }
+      fan.clear();
+      for (TzvFACRidgeEnd* q = start; q && !taken.count(q); q = node->NextEnd(q)) {
+        taken.insert(q);
+        fan.push_back(q);
+      }
+      if (!first) others.push_back(fan);
+      first = false;
+    }
+    if (others.empty()) continue;
+    for (const auto& group : others) {
+      NewNodeFromEnds(group)->SortEnds(nullptr);
+      ++made;
+    }
+    node->SortEnds(nullptr);
+  }
+  return made;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,9 +70,9 @@ TzvCollection::~TzvCollection() {
 }
 
 void TzvCollection::SetWatchItems(bool on) {
-  if (on == WatchItems()) return;
+  // Only what happens at an item's destruction changes: the deletion watch itself stays
+  // (see ItemDeleting).
   SetBit(BitWatchItems, on);
-  for (TzvObject* item : fItems) on ? Watch(item) : Unwatch(item);
 }
 
 void TzvCollection::SetAnnounceChanges(bool on) {
@@ -96,20 +96,29 @@ void TzvCollection::Unwatch(TzvObject* item) {
     event->Disconnect(this, &TzvCollection::ItemDeleting, SignalDeleting);
 }
 
+// Every event item's deletion is watched, whether or not the collection watches its items:
+// an unwatched collection that kept the address of a destroyed item would later reach freed
+// memory (reading the item, or unbinding its signal bindings when the collection goes).
 void TzvCollection::ItemAdded(TzvObject* item) {
   if (!item || !item->AsEventObject()) return;
   BindItem(item);
-  if (WatchItems()) Watch(item);
+  Watch(item);
 }
 
 void TzvCollection::ItemRemoved(TzvObject* item) {
   if (!item || !item->AsEventObject()) return;
   UnbindItem(item);
-  if (WatchItems()) Unwatch(item);
+  Unwatch(item);
 }
 
 void TzvCollection::ItemDeleting(TzvEventObject* item, const TzvArguments&) {
   TzvObject* gone = item;
+  if (!WatchItems()) {
+    // Not watching: the collection keeps its shape (count and positions) and is not told of a
+    // change, but the slot no longer points at the destroyed item.
+    std::replace(fItems.begin(), fItems.end(), gone, static_cast<TzvObject*>(nullptr));
+    return;
+  }
   if (KeepSlots())
     std::replace(fItems.begin(), fItems.end(), gone, static_cast<TzvObject*>(nullptr));
   else

@@ -1,7 +1,8 @@
 #pragma once
 // Ordered collections of framework objects. A collection does not own its items; items are
 // destroyed only through the explicit Free/Release operations. By default it watches its event
-// items and drops an item when the item is destroyed.
+// items and drops an item when the item is destroyed; without watching, the item's slot is
+// cleared instead.
 //
 //   TzvCollection parts;                       // or TzvCollectionOf<TzvPart> for typed access
 //   parts.Add(part);                           // watched: releasing `part` removes it
@@ -83,8 +84,10 @@ public:
   void SetMark(bool on) noexcept { SetBit(BitMark, on); }
   bool SecondMark() const noexcept { return Bit(BitSecondMark); }
   void SetSecondMark(bool on) noexcept { SetBit(BitSecondMark, on); }
+  // Watching: an item that is destroyed leaves the collection (or, with keep-slots, leaves a
+  // null slot) and the change is noted. Not watching: its slot becomes null silently. Either
+  // way the collection never holds the address of a destroyed item.
   bool WatchItems() const noexcept { return Bit(BitWatchItems); }
-  // Switching watching on or off subscribes or unsubscribes the current items.
   void SetWatchItems(bool on);
   bool AnnounceChanges() const noexcept { return Bit(BitAnnounceChanges); }
   // Switching announcing on raises Changed at once when a change is pending.

@@ -3,8 +3,11 @@
 // these; the desktop program installs Qt implementations at start, the batch tool the
 // console ones, tests the scripted ones (TzvScriptedPlatform.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/TzvTimer.h"
 
 /// Kinds of message box: information (OK), confirmation (Yes/No or OK/Cancel), error (OK).
 enum class TzvMessageKind { Information, Confirmation, Error };
@@ -41,6 +44,8 @@ class TzvEventLoop {
  public:
   virtual ~TzvEventLoop() = default;
   virtual void ProcessEvents() = 0;
+  /// A new timer, disabled. The base gives one that ticks only when told (TzvTimer::Fire).
+  virtual std::unique_ptr<TzvTimer> NewTimer() { return std::make_unique<TzvTimer>(); }
 };
 
 /// Clipboard, opening a file with its registered program, starting a program.

@@ -57,3 +57,16 @@ bool TzvScriptedDesktop::StartProgram(const std::string& program,
 TzvScriptedPlatform::TzvScriptedPlatform() { TzvPlatform::Install(&dialogs, &eventLoop, &desktop); }
 
 TzvScriptedPlatform::~TzvScriptedPlatform() { TzvPlatform::InstallConsole(); }
+
+bool TzvScriptedControl::Click() {
+  if (!enabled) return false;
+  // Copy first: the handler may rebind or destroy this control.
+  TzvClickHandler h = handler;
+  if (h) h();
+  return true;
+}
+
+void TzvScriptedControl::SetChecked(bool on) {
+  checked = on;
+  ++setCheckedCalls;
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TzvControl.h"
 #include "platform/TzvPlatform.h"
 
 class TzvScriptedDialogs : public TzvDialogs {
@@ -59,4 +60,38 @@ class TzvScriptedPlatform {
   TzvScriptedDialogs dialogs;
   TzvScriptedEventLoop eventLoop;
   TzvScriptedDesktop desktop;
+};
+
+/// A control as a plain object: the state is public and `Click` plays the user's click
+/// (ignored while the control is disabled, as a disabled control cannot be clicked).
+class TzvScriptedControl : public TzvControl {
+ public:
+  explicit TzvScriptedControl(TzvControlKind kind, int helpContext = 0)
+      : kind(kind), helpContext(helpContext) {}
+
+  TzvControlKind kind;
+  bool enabled = true;
+  bool visible = true;
+  bool checked = false;
+  std::uint32_t fontColour = ColourBlack;
+  int helpContext = 0;
+  TzvClickHandler handler;
+  int setCheckedCalls = 0;  ///< how often the state was set (a refresh sets it every time)
+
+  /// The user clicks; false when the control was disabled and nothing ran.
+  bool Click();
+
+  TzvControlKind Kind() const override { return kind; }
+  bool Enabled() const override { return enabled; }
+  void SetEnabled(bool on) override { enabled = on; }
+  bool Visible() const override { return visible; }
+  void SetVisible(bool on) override { visible = on; }
+  bool Checked() const override { return checked; }
+  void SetChecked(bool on) override;
+  std::uint32_t FontColour() const override { return fontColour; }
+  void SetFontColour(std::uint32_t colour) override { fontColour = colour; }
+  int HelpContext() const override { return helpContext; }
+  void SetHelpContext(int context) override { helpContext = context; }
+  TzvClickHandler ClickHandler() const override { return handler; }
+  void SetClickHandler(TzvClickHandler h) override { handler = h; }
 };

@@ -7,6 +7,8 @@
 #include "views/ZelCADStream.h"
 #include "views/ZelEntity.h"
 #include "views/ZelEntityKinds.h"
+#include "views/ZelEntityPick.h"
+#include "views/ZelPickRegistry.h"
 
 namespace {
 
@@ -67,4 +69,57 @@ TEST(FaceModelDraw, ReportCountsWritesFourLabelledLines) {
   TzvStringStream report;  // joins its lines with a space
   r.Model().ReportCounts(report);
   EXPECT_EQ(report.Text(), "Faces: 12 Nodes: 8 Ridges: 18 Borders: 0 ");
+}
+
+namespace {
+// Looks along world -Z; one output unit is 0.01 world units, so picks reach 0.1 (10 units).
+struct FinePanel : TzvPickPanel {
+  TzvView* PickView() const override { return &view; }
+  double WorldPerOutput() const override { return 0.01; }
+  mutable TzvView view;
+};
+}  // namespace
+
+TEST(FaceModelPicks, RegisteredNodesAndFacesBecomeSelectableEntitiesOfTheirItem) {
+  auto r = BuildFacets({LowerTriangle(), UpperTriangle()});
+  TzvFACModel& m = r.Model();
+  TzvPickRegistry nodes, faces;
+  m.RegisterNodePicks(nodes);
+  m.RegisterFacePicks(faces);
+  ASSERT_EQ(nodes.Count(), 4);
+  ASSERT_EQ(faces.Count(), 2);
+  EXPECT_EQ(nodes.Item(2), m.NodeAt(2));
+  EXPECT_EQ(faces.Item(1), m.FaceAt(1));
+
+  std::unique_ptr<TzvEntities> nodeEntities = nodes.BuildEntities();
+  std::unique_ptr<TzvEntities> faceEntities = faces.BuildEntities();
+  ASSERT_EQ(nodeEntities->Count(), 4);
+  ASSERT_EQ(faceEntities->Count(), 2);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(nodeEntities->Item(i)->Source(), m.NodeAt(i));
+    EXPECT_TRUE(nodeEntities->Item(i)->Selectable());
+  }
+
+  // A pick near a corner answers that corner's node; one near the inside of the upper face's
+  // far side answers that face.
+  FinePanel panel;
+  const TmvPoint corner = m.NodeAt(2)->GetPosition();
+  TzvEntity* pickedNode = nodeEntities->Pick(&panel, 0, 0, MakePoint(corner.x + 0.05, corner.y, 0), {});
+  ASSERT_NE(pickedNode, nullptr);
+  EXPECT_EQ(pickedNode->Source(), m.NodeAt(2));
+  TzvEntity* pickedFace = faceEntities->Pick(&panel, 0, 0, P(1.05, 0.5), {});
+  ASSERT_NE(pickedFace, nullptr);
+  EXPECT_EQ(pickedFace->Source(), m.FaceAt(1));
+  EXPECT_EQ(faceEntities->Pick(&panel, 0, 0, P(3, 3), {}), nullptr);
+}
+
+TEST(FaceModelPicks, EntityForgetsADeletedFace) {
+  auto r = BuildFacets({LowerTriangle(), UpperTriangle()});
+  TzvFACModel& m = r.Model();
+  TzvPickRegistry faces;
+  m.RegisterFacePicks(faces);
+  std::unique_ptr<TzvEntities> entities = faces.BuildEntities();
+  m.DeleteFaces({m.FaceAt(0)});
+  EXPECT_EQ(entities->Item(0)->Source(), nullptr);
+  EXPECT_EQ(entities->Item(1)->Source(), m.FaceAt(0));
 }

@@ -353,6 +353,32 @@ TEST(FaceModel, DeletingTheFirstEdgesFaceKeepsTheRidgeWithSwappedEnds) {
   EXPECT_EQ(m.BorderCount(), 0);
 }
 
+// Regression: deleting two diagonal quads of a 2 x 2 grid left the two remaining quads, which
+// meet only at the centre, under one node; the borders walk then made two open chains.
+TEST(FaceModel, DeletingFacesGivesFansThatOnlyTouchANodeEach) {
+  auto quad = [](double x, double y) { return Facet({P(x, y), P(x + 1, y), P(x + 1, y + 1), P(x, y + 1)}); };
+  auto r = BuildFacets({quad(0, 0), quad(1, 0), quad(0, 1), quad(1, 1)});
+  TzvFACModel& m = r.Model();
+  ASSERT_EQ(m.NodeCount(), 9);
+  // The model lists its faces depth-first: find the diagonal pair by their first corners.
+  std::vector<TzvFACFace*> diagonal;
+  for (int i = 0; i < m.FaceCount(); ++i)
+    if (SamePoint(m.FaceAt(i)->GetPosition(0), P(0, 0)) || SamePoint(m.FaceAt(i)->GetPosition(0), P(1, 1)))
+      diagonal.push_back(m.FaceAt(i));
+  ASSERT_EQ(diagonal.size(), 2u);
+  m.DeleteFaces(diagonal);
+  EXPECT_EQ(m.FaceCount(), 2);
+  EXPECT_EQ(m.NodeCount(), 8);  // the centre is two nodes now, the two lost corners are gone
+  int atCentre = 0;
+  for (int i = 0; i < m.NodeCount(); ++i) atCentre += SamePoint(m.NodeAt(i)->GetPosition(), P(1, 1)) ? 1 : 0;
+  EXPECT_EQ(atCentre, 2);
+  EXPECT_EQ(m.BorderCount(), 2);
+  TzvFACCheckOptions apart;
+  apart.Connected = false;  // two components, separated by the caller when wanted
+  EXPECT_EQ(Problems(m, apart), "");
+  EXPECT_EQ(m.SeparateNodeFans(), 0);  // nothing left to separate
+}
+
 // ---------------------------------------------------------------------------------------------
 // Splitting into components
 

@@ -85,17 +85,57 @@ TEST(CollectionTest, WatchedItemLeavesWhenReleasedOrLeavesANullSlot) {
   }
 }
 
-TEST(CollectionTest, UnwatchedItemsAreNotTracked) {
+TEST(CollectionTest, UnwatchedItemsKeepTheirSlotButNeverADanglingAddress) {
   TzvCollection collection;
   collection.SetWatchItems(false);
   TzvItem a("a");
   collection.Add(&a);
-  EXPECT_EQ(a.DependentCount(), 0);
   collection.SetWatchItems(true);
-  EXPECT_EQ(a.DependentCount(), 1);
   collection.Remove(&a);
   EXPECT_EQ(a.DependentCount(), 0);
   EXPECT_EQ(collection.SupporterCount(), 0);
+
+  // Not watching: a destroyed item leaves a null slot, the count stays, nothing is announced.
+  collection.SetWatchItems(false);
+  collection.SetChangedPending(false);
+  auto* b = new TzvItem("b");
+  TzvItem c("c");
+  collection.Add(b);
+  collection.Add(&c);
+  collection.SetChangedPending(false);
+  b->Release();
+  ASSERT_EQ(collection.Count(), 2);
+  EXPECT_EQ(collection.ItemAt(0), nullptr);
+  EXPECT_EQ(collection.ItemAt(1), &c);
+  EXPECT_FALSE(collection.ChangedPending());
+}
+
+// Regression: an unwatched collection with signal bindings unbound them from items that had
+// been destroyed (freed memory) when it went itself.
+TEST(CollectionTest, UnwatchedCollectionWithBindingsOutlivesItsItemsSafely) {
+  TzvChangeCounter counter;
+  for (bool destroyItemsFirst : {true, false}) {
+    auto collection = std::make_unique<TzvCollection>();
+    collection->SetWatchItems(false);
+    collection->AddSignalBinding(TzvEventObject::SignalModified, &counter, &TzvChangeCounter::OnChanged);
+    auto* a = new TzvItem("a");
+    auto* b = new TzvItem("b");
+    collection->Add(a);
+    collection->Add(b);
+    a->Modified();
+    if (destroyItemsFirst) {
+      a->Release();
+      b->Release();
+      EXPECT_EQ(collection->Count(), 2);
+      collection.reset();
+    } else {
+      collection.reset();
+      EXPECT_EQ(a->DependentCount(), 0);  // bindings and watches went with the collection
+      a->Release();
+      b->Release();
+    }
+  }
+  EXPECT_EQ(counter.changes, 2);
 }
 
 TEST(CollectionTest, ChangesAreAnnouncedAtOnceOrWhenAnnouncingIsSwitchedOn) {

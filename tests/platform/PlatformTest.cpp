@@ -54,3 +54,33 @@ TEST(Platform, ConsoleDesktopPassesArgumentsUnchangedWithoutAShell) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ClickCounter {
+  int clicks = 0;
+  void OnClick() { ++clicks; }
+};
+
+TEST(Platform, ScriptedControlClicksOnlyWhenEnabledAndItsWatchEndsWithIt) {
+  ClickCounter counter;
+  TzvControlWatch watch;
+  {
+    TzvScriptedControl button(TzvControlKind::ToolButton);
+    watch = button.Watch();
+    EXPECT_EQ(watch.Get(), &button);
+    button.SetClickHandler(TzvClickHandler::Method(&counter, &ClickCounter::OnClick));
+    EXPECT_TRUE(button.Click());
+    button.SetEnabled(false);
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(counter.clicks, 1);
+    // Ticking a control from code is not a click.
+    button.SetEnabled(true);
+    button.SetChecked(true);
+    EXPECT_EQ(counter.clicks, 1);
+  }
+  EXPECT_FALSE(watch);
+  EXPECT_EQ(watch.Get(), nullptr);
+}
+
+}  // namespace

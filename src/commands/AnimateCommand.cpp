@@ -1,0 +1,82 @@
+#include "commands/AnimateCommand.h"
+
+#include "design/DesignCADPanel.h"
+#include "design/DesignManager.h"
+#include "layout/LayoutDesignManager.h"
+
+TzvAnimateCommand::TzvAnimateCommand(std::unique_ptr<TzvAnimator> animator, std::uint8_t options)
+    : TzvManagedCommand(options), fForm(std::make_unique<TzvAnimateDialogForm>()), fAnimator(std::move(animator)) {
+  TzvAnimator& a = *fAnimator;
+  fForm->ForwardToolButton.OnClick = [&a] { a.Forward(); };
+  fForm->ReverseToolButton.OnClick = [&a] { a.Backward(); };
+  fForm->PauseToolButton.OnClick = [&a] { a.Pause(); };
+  fForm->StopToolButton.OnClick = [&a] { a.Stop(); };
+  fForm->StepForwardToolButton.OnClick = [&a] { a.StepForward(); };
+  fForm->StepBackwardToolButton.OnClick = [&a] { a.StepBackward(); };
+  fForm->DebugToolButton.OnClick = [&a] { a.DebugPosition(); };
+  fForm->GradeZoneEndToolButton.OnClick = [&a] { a.GoToGradeZoneEnd(); };
+  fForm->CloseButton.OnClick = [this] { Close(); };
+  a.SetTimer(&fForm->Timer1());
+  a.SetProgress(&fForm->ProgressBar1);
+  for (const TzvSignalTag* signal : {&TzvAnimator::SignalStartedForwards, &TzvAnimator::SignalStartedBackwards,
+                                     &TzvAnimator::SignalStopped, &TzvAnimator::SignalPaused})
+    a.Connect(this, &TzvAnimateCommand::OnAnimatorState, *signal);
+  UpdateButtons();
+}
+
+TzvAnimateCommand::~TzvAnimateCommand() {
+  fShown.reset();
+  fAnimator->SetProgress(nullptr);
+  fAnimator->SetTimer(nullptr);
+}
+
+std::unique_ptr<TzvAnimateCommand> TzvAnimateCommand::ForTorch(std::unique_ptr<TzvRBTPath> path, std::uint8_t options) {
+  auto torch = std::make_unique<TzvTorchAnimator>();
+  TzvTorchAnimator* raw = torch.get();
+  auto command = std::make_unique<TzvAnimateCommand>(std::move(torch), options);
+  raw->SetPath(std::move(path));
+  command->UpdateButtons();
+  return command;
+}
+
+void TzvAnimateCommand::InstallRobotCut() {
+  TzvLayoutDesignManager::SetRobotCutFactory([](LayoutPartyp& part) {
+    const auto* path = dynamic_cast<const TzvRBTPath*>(part.CutPath());
+    return TzvOwned<TzvCommand>(ForTorch(path ? path->Clone() : nullptr).release());
+  });
+}
+
+void TzvAnimateCommand::UpdateButtons() {
+  fForm->ForwardToolButton.SetEnabled(fAnimator->CanForward());
+  fForm->ReverseToolButton.SetEnabled(fAnimator->CanBackward());
+  fForm->PauseToolButton.SetEnabled(fAnimator->CanPause());
+  fForm->StopToolButton.SetEnabled(fAnimator->CanStop());
+}
+
+TzvDesignCADPanel* TzvAnimateCommand::ShowingPanel() const {
+  // While the command starts it is not yet attached: its owner's panel is the one it joins.
+  return Panel() ? Panel() : Owner() ? Owner()->Panel() : nullptr;
+}
+
+void TzvAnimateCommand::Start() {
+  fForm->Show();
+  if (TzvDesignCADPanel* panel = ShowingPanel()) fShown = std::make_unique<TzvAnimatorView>(*fAnimator, panel->View());
+  UpdateButtons();
+  RequestRefresh();
+}
+
+void TzvAnimateCommand::OnRefresh() {
+  if (TzvDesignCADPanel* panel = ShowingPanel()) panel->Redraw();
+}
+
+void TzvAnimateCommand::Release() {
+  fAnimator->Stop();
+  fShown.reset();
+  fForm->Hide();
+  if (TzvDesignCADPanel* panel = ShowingPanel()) panel->Redraw();
+}
+
+void TzvAnimateCommand::Close() {
+  Release();
+  Complete(1);
+}

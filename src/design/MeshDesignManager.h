@@ -1,0 +1,48 @@
+#pragma once
+// The manager of mesh design windows: unfolding the design (or the selected parts) into a new
+// layout, and the references to the node-mode and face-mode commands while they exist.
+#include <functional>
+#include <memory>
+
+#include "design/PartDesignManager.h"
+#include "layout/LayoutPart.h"
+
+class MeshPartyp;
+class TzvMESHProgresser;
+
+class TzvMeshDesignManager : public TzvSpecialDesignManager {
+ public:
+  /// Makes the node-mode or face-mode command for a mesh part (installed by the mode commands).
+  using ModeFactory = std::function<TzvOwned<TzvCommand>(MeshPartyp& part)>;
+
+  explicit TzvMeshDesignManager(Assemblytyp* design = nullptr, std::uint8_t options = 0);
+  ~TzvMeshDesignManager() override;
+
+  /// The mesh progress window the unfolds report to (not owned; may be none).
+  TzvMESHProgresser* Progress() const { return fProgress; }
+  void SetProgress(TzvMESHProgresser* progress) { fProgress = progress; }
+  /// Unfolds every mesh part (the transcript gets the reports while "Report To Transcript" is
+  /// on); none when an unfold failed or was cancelled, or without a design.
+  std::unique_ptr<LayoutAssemblytyp> UnfoldAll();
+  /// The same over the selected parts, in selection order.
+  std::unique_ptr<LayoutAssemblytyp> UnfoldSelected();
+
+  TzvCommand* NodeModeCommand() const { return fNodeMode; }
+  TzvCommand* FaceModeCommand() const { return fFaceMode; }
+  /// The node-mode command exists, a command runs and it is that command.
+  bool IsNodeModeRunning() const { return fNodeMode && IsRunning(fNodeMode); }
+  bool IsFaceModeRunning() const { return fFaceMode && IsRunning(fFaceMode); }
+  /// When the single selected part is a mesh part: makes the command, remembers and starts it.
+  bool StartNodeMode();
+  bool StartFaceMode();
+  static void SetNodeModeFactory(ModeFactory factory);
+  static void SetFaceModeFactory(ModeFactory factory);
+
+ private:
+  bool StartMode(const ModeFactory& factory, TzvCommand*& remembered);
+  void Remember(TzvCommand*& slot, TzvCommand* command);
+  void SupporterDeleting(TzvEventObject* supporter) override;
+  TzvMESHProgresser* fProgress = nullptr;
+  TzvCommand* fNodeMode = nullptr;
+  TzvCommand* fFaceMode = nullptr;
+};
