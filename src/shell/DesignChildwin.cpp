@@ -7,7 +7,9 @@
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/ZelOptions.h"
 #include "shell/DesignToolbar.h"
+#include "foundation/ZelLangbase.h"
 #include "ui/DesignPanel.h"
+#include "ui/OpenGLDesignPanel.h"
 #include "ui/PagedPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
@@ -180,6 +182,15 @@ TMDIDesignChild::~TMDIDesignChild() {
 void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
   PreparePanel(*fMain, TzvOptionVariables::Instance().DesignViewDefault.Value());
+  // The shaded solid on the page beside "Design"; it collects the design again when it is
+  // shown after a change.
+  if (PagedPanel() && TzvOptionVariables::Instance().DisplaySolids.Value() &&
+      !PagedPanel()->findChild<TzvOpenGLDesignPanel*>()) {
+    auto* solid = new TzvOpenGLDesignPanel;
+    solid->SetDesign(fMain->Design());
+    PagedPanel()->insertTab(1, solid, ToQString(ZelText(TzvTextKey::SOLID_STR)));
+    connect(this, &TMDIDesignChild::DesignChanged, solid, &TzvOpenGLDesignPanel::MarkChanged);
+  }
 }
 
 TzvPanelDesign* TMDIDesignChild::ActiveDesign() const {

@@ -335,7 +335,18 @@ void TzvOpenGLDesignPanel::SetDrawFunction(TzvDrawFunction draw) {
 }
 
 void TzvOpenGLDesignPanel::Rebuild() {
+  FChanged = false;
   if (FDrawPanel) FDrawPanel->SetDrawFunction(FDraw);
+}
+
+void TzvOpenGLDesignPanel::MarkChanged() {
+  if (isVisible()) Rebuild();
+  else FChanged = true;
+}
+
+void TzvOpenGLDesignPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FChanged) Rebuild();
 }
 
 void TzvOpenGLDesignPanel::BackgroundChanged() {

@@ -104,6 +104,8 @@ class TzvOpenGLDesignPanel : public QWidget {
   void SetDrawFunction(TzvDrawFunction draw);
   /// Collects the design again, fits and repaints.
   void Rebuild();
+  /// The design changed: rebuilt now when shown, else when next shown.
+  void MarkChanged();
   /// Takes "OPENGL_SOLID_BACKGROUND_COLOR" for the host and repaints the solid.
   void BackgroundChanged();
 
@@ -117,6 +119,7 @@ class TzvOpenGLDesignPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -128,6 +131,7 @@ class TzvOpenGLDesignPanel : public QWidget {
   TzvDrawFunction FDraw;
   TzvOpenGLDrawPanel* FDrawPanel = nullptr;
   QLabel* FFailure = nullptr;
+  bool FChanged = false;
 };
 
 /// Draws a design as solids: a mesh part as the polygons of its faces (placed by its
