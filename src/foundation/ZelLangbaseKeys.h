@@ -338,5 +338,4 @@
   X(SNAP_TO_POINT_STR, "Snap to a point.") \
   X(SNAP_TO_RELATIVE_PERPENDICULAR_STR, "Snap to a relative perpendicular.") \
   X(UNDO_LAST_DESIGN_CHANGE_STR, "Undo the last design change.") \
-  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.") \
-  X(OPENGL_NOT_AVAILABLE_STR, "The shaded view is not available: %s1")
+  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.")

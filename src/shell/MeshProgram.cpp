@@ -11,6 +11,7 @@
 #include "foundation/TranscriptUnit.h"
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
+#include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "shell/ZelStartLog.h"
@@ -109,6 +110,7 @@ int TzvMeshProgram::Run(QApplication& app) {
   int result = 0;
   {
     TMainForm main;
+    TzvDockFormPresenter presenter(main);
     Trace().push_back("main window");
     main.CreateOptionsWindow();
     Trace().push_back("options window");

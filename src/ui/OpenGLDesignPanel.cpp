@@ -317,7 +317,10 @@ void TzvOpenGLDesignPanel::ShowFailure(const QString& reason) {
     FFailure->setWordWrap(true);
     FFailure->setAutoFillBackground(true);
   }
-  const std::string text = SubstituteText(ZelText(TzvTextKey::OPENGL_NOT_AVAILABLE_STR), {reason.toStdString()});
+  // A text of this page, registered with the translation manager on first use.
+  static TzvGlobalText& unavailable =
+      TzvGlobalText::Register("OPENGL_NOT_AVAILABLE_STR", "The shaded view is not available: %s1");
+  const std::string text = SubstituteText(unavailable.CurrentText(), {reason.toStdString()});
   FFailure->setText(QString::fromStdString(text));
   FFailure->setGeometry(rect());
   FFailure->show();
