@@ -384,8 +384,9 @@ TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAs
   });
   window->Panel()->CADSystem().View().SetViewDirection(TzvViewManager::XY);
   ArrangePages(*window);
-  window->Panel()->CADSystem().ZoomExtents();
   if (Main()) Main()->AddDesignWindow(window);
+  // Zoomed once the window has its size, so that the layout and its pages fill the panel.
+  window->Panel()->CADSystem().ZoomExtents();
   return window;
 }
 
