@@ -379,7 +379,13 @@ TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAs
   // The panel draws the page grid under the layout.
   TzvPanelDesign* design = window->PanelDesign();
   window->Panel()->SetDrawFunction([pages, design](TzvCADStream& s) {
+    // The page numbers are texts in the canvas's font colour: white, like the grid, on the
+    // panel's black.
+    TzvCanvas* canvas = s.View() ? s.View()->Canvas() : nullptr;
+    const TzvColor font = canvas ? canvas->FontColor() : zvColors::White;
+    if (canvas) canvas->SetFontColor(zvColors::White);
     pages->Draw(s);
+    if (canvas) canvas->SetFontColor(font);
     design->Draw(s);
   });
   window->Panel()->CADSystem().View().SetViewDirection(TzvViewManager::XY);
