@@ -6,6 +6,7 @@
 
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/ZelOptions.h"
+#include "layout/LayoutDesignManager.h"
 #include "shell/DesignToolbar.h"
 #include "foundation/ZelLangbase.h"
 #include "ui/DesignPanel.h"
@@ -237,14 +238,27 @@ TMDILayoutChild::TMDILayoutChild(QWidget* parent) : TMDICADChild(false, parent) 
   setObjectName("TMDILayoutChild");
 }
 
-TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
+TMDILayoutChild::~TMDILayoutChild() {
+  fManager.reset();  // the manager and its commands let go of the design first
+  fDesign.reset();
+}
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
-  fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] {
-    emit DesignChanged();
-    if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
-  });
+  fManager.reset();
+  fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  fManager = TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design());
+  fManager->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fDesign, TzvViewManager::XY);
+  Changed();
+}
+
+// The manager's commands work on the parts selected in the panel; a running move keeps the
+// parts it started with.
+void TMDILayoutChild::Changed() {
+  if (fManager && fDesign && fManager->RunningCommand() == fManager->SelectionCommand())
+    fManager->SetSelection(fDesign->Selection());
+  emit DesignChanged();
+  if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }
 
 QString TMDILayoutChild::Title() const {

@@ -16,6 +16,7 @@
 #include "foundation/TranscriptUnit.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "layout/LayoutDesignManager.h"
 #include "layout/LayoutPart.h"
 #include "shell/DesignChildwin.h"
 #include "ui/DesignPanel.h"
@@ -295,10 +296,25 @@ void TPatternToolBarFrame::CreateBindings() {
         if (const int index = design->Design()->IndexOf(part); index > 0) design->Design()->DeletePart(index);
       design->Design()->NotifyChanged();
     });
-  // Moving and duplicating patterns, snapping, measuring and cutting are interactive commands
-  // of the layout design manager; their controls stay disabled until a window offers them.
-  for (const char* name : {"MoveSelected1", "DuplicateSelected1", "SnapPoint1", "Measure1", "Cut1", "ZoomWindow1"})
-    Bind(Action(name), never, [] {});
+  // Moving and duplicating patterns are operations of the window's layout design manager: the
+  // point, datum and angle are typed into its "Select Point" form.
+  auto managed = [window](TzvTag tag) {
+    return [window, tag]() -> TzvOperation* {
+      TMDILayoutChild* w = window();
+      return w && w->Manager() ? w->Manager()->FindOperation(tag) : nullptr;
+    };
+  };
+  for (auto [name, tag] : {std::pair{"MoveSelected1", &zvLayoutTags::MoveParts},
+                           std::pair{"DuplicateSelected1", &zvLayoutTags::DuplicateParts}}) {
+    auto operation = managed(tag);
+    Bind(Action(name), [operation] {
+      TzvOperation* op = operation();
+      return op && op->IsEnabled();
+    }, [operation] { operation()->Execute(); });
+  }
+  // Snapping, measuring and cutting pick points with the mouse, which this panel does not feed
+  // to the manager's commands: their controls stay disabled.
+  for (const char* name : {"SnapPoint1", "Measure1", "Cut1", "ZoomWindow1"}) Bind(Action(name), never, [] {});
 
   Bind(Action("ISOView1"), [panel] { return panel() && panel()->CADSystem().IsStandardView(TzvViewManager::Isometric); },
        [panel] { panel()->CADSystem().SetStandardView(TzvViewManager::Isometric); }, TzvControlMode::Tick);
