@@ -7,11 +7,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 if [ "${1:-}" = "--sanitize" ]; then
-  "$root/scripts/setup.sh" "$root/build/sanitize" -DOVENNA_SANITIZE=ON -DOVENNA_BENCH=OFF "${launcher[@]}"
+  "$root/scripts/setup.sh" "$root/build/sanitize" -DOVENNA_SANITIZE=ON -DOVENNA_BENCH=OFF
   cmake --build "$root/build/sanitize" -j "$jobs"
   cd "$root/build/sanitize"
   # Any report fails the test that caused it; leaks inside the graphics and font libraries

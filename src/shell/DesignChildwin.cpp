@@ -6,8 +6,11 @@
 
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/ZelOptions.h"
+#include "layout/LayoutDesignManager.h"
 #include "shell/DesignToolbar.h"
+#include "foundation/ZelLangbase.h"
 #include "ui/DesignPanel.h"
+#include "ui/OpenGLDesignPanel.h"
 #include "ui/PagedPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
@@ -180,6 +183,15 @@ TMDIDesignChild::~TMDIDesignChild() {
 void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
   PreparePanel(*fMain, TzvOptionVariables::Instance().DesignViewDefault.Value());
+  // The shaded solid on the page beside "Design"; it collects the design again when it is
+  // shown after a change.
+  if (PagedPanel() && TzvOptionVariables::Instance().DisplaySolids.Value() &&
+      !PagedPanel()->findChild<TzvOpenGLDesignPanel*>()) {
+    auto* solid = new TzvOpenGLDesignPanel;
+    solid->SetDesign(fMain->Design());
+    PagedPanel()->insertTab(1, solid, ToQString(ZelText(TzvTextKey::SOLID_STR)));
+    connect(this, &TMDIDesignChild::DesignChanged, solid, &TzvOpenGLDesignPanel::MarkChanged);
+  }
 }
 
 TzvPanelDesign* TMDIDesignChild::ActiveDesign() const {
@@ -226,14 +238,27 @@ TMDILayoutChild::TMDILayoutChild(QWidget* parent) : TMDICADChild(false, parent) 
   setObjectName("TMDILayoutChild");
 }
 
-TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
+TMDILayoutChild::~TMDILayoutChild() {
+  fManager.reset();  // the manager and its commands let go of the design first
+  fDesign.reset();
+}
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
-  fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] {
-    emit DesignChanged();
-    if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
-  });
+  fManager.reset();
+  fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  fManager = TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design());
+  fManager->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fDesign, TzvViewManager::XY);
+  Changed();
+}
+
+// The manager's commands work on the parts selected in the panel; a running move keeps the
+// parts it started with.
+void TMDILayoutChild::Changed() {
+  if (fManager && fDesign && fManager->RunningCommand() == fManager->SelectionCommand())
+    fManager->SetSelection(fDesign->Selection());
+  emit DesignChanged();
+  if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }
 
 QString TMDILayoutChild::Title() const {

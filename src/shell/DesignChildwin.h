@@ -9,6 +9,7 @@
 #include "layout/LayoutPart.h"
 #include "shell/CADChildwin.h"
 
+class TzvLayoutDesignManager;
 class TzvMeshFormProgresser;
 class TzvSignalRelay;
 
@@ -70,7 +71,8 @@ class TMDIDesignChild : public TMDICADChild {
 };
 
 /// A layout window: the kind text, ": ", its number among its master's dependents, " of [",
-/// the master's design file name and "]".
+/// the master's design file name and "]". Its layout design manager runs the pattern commands
+/// (move, duplicate, turn) on the parts selected in the panel.
 class TMDILayoutChild : public TMDICADChild {
   Q_OBJECT
  public:
@@ -79,13 +81,17 @@ class TMDILayoutChild : public TMDICADChild {
   void SetDesign(std::unique_ptr<Assemblytyp> design);
   Assemblytyp* Design() const { return fDesign ? fDesign->Design() : nullptr; }
   TzvPanelDesign* PanelDesign() const { return fDesign.get(); }
+  /// The layout design manager (made with the design; null before).
+  TzvLayoutDesignManager* Manager() const { return fManager.get(); }
   QString Title() const override;
 
  signals:
   void DesignChanged();
 
  private:
+  void Changed();
   std::unique_ptr<TzvPanelDesign> fDesign;
+  std::unique_ptr<TzvLayoutDesignManager> fManager;
 };
 
 /// Sets up a panel for a design: draws it, picks its parts with the select mode and zooms to

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+
+#include "ui/QtPrinter.h"
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -389,8 +391,8 @@ void TMainForm::UpdateControls() {
 // Commands
 
 void TMainForm::PrinterSetup() {
-  static QPrinter printer;
-  QPageSetupDialog dialog(&printer, this);
+  // The program's one printer: the page grids of the layout windows follow its page size.
+  QPageSetupDialog dialog(&TzvQtPrinter::Global().QtPrinter(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   bool reset = false;
   if (!DesignWindows().isEmpty())

@@ -11,7 +11,9 @@
 #include "foundation/TranscriptUnit.h"
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
+#include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
+#include "shell/PatternToolbar.h"
 #include "shell/ZelStartLog.h"
 #include "platform/TzvPlatform.h"
 #include "ui/OptionsForm.h"
@@ -53,6 +55,7 @@ void TzvMeshProgram::Initialise(int argc, const char* const* argv) {
   TzvStartLogLibrary::NewLibrary();
   TzvMeshCreator::RegisterOpenEntries();
   TMeshToolBarFrame::Register();
+  TPatternToolBarFrame::Register();
   RegisterOptionsPages();
   RegisterTranslatedForms();
   TzvDebug::SetInformationHandler([](const std::string& text) {
@@ -109,6 +112,7 @@ int TzvMeshProgram::Run(QApplication& app) {
   int result = 0;
   {
     TMainForm main;
+    TzvDockFormPresenter presenter(main);
     Trace().push_back("main window");
     main.CreateOptionsWindow();
     Trace().push_back("options window");

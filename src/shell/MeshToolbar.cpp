@@ -19,6 +19,7 @@
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 #include "shell/DesignChildwin.h"
+#include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
@@ -455,6 +456,10 @@ void TMeshToolBarFrame::UnfoldSelected() {
 void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout) {
   if (Options().AdditionalCADPages.Value() && window.PagedPanel()) {
     window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout));
+    return;
+  }
+  if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) {
+    frame->OpenLayoutDesign(std::move(layout), &window);
     return;
   }
   auto* pattern = new TMDILayoutChild;

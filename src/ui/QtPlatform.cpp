@@ -1,4 +1,5 @@
 #include "ui/QtPlatform.h"
+#include "ui/QtTimer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,8 @@ bool TzvQtDialogs::InputText(const std::string& caption, const std::string& prom
 }
 
 void TzvQtEventLoop::ProcessEvents() { QCoreApplication::processEvents(); }
+
+std::unique_ptr<TzvTimer> TzvQtEventLoop::NewTimer() { return std::make_unique<TzvQtTimer>(); }
 
 void TzvQtDesktop::SetClipboardText(const std::string& text) {
   QGuiApplication::clipboard()->setText(ToQString(text));

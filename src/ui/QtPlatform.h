@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The desktop program's implementations of the platform services: message boxes, file and
 // input dialogs (QMessageBox, QFileDialog, QInputDialog), the message loop
 // (QCoreApplication::processEvents) and the desktop (QClipboard, QDesktopServices, QProcess).
@@ -35,6 +36,8 @@ class TzvQtDialogs : public TzvDialogs {
 class TzvQtEventLoop : public TzvEventLoop {
  public:
   void ProcessEvents() override;
+  /// A timer backed by a QTimer.
+  std::unique_ptr<TzvTimer> NewTimer() override;
 };
 
 class TzvQtDesktop : public TzvDesktop {

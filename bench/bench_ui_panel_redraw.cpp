@@ -3,7 +3,7 @@
 // 1200 x 800 image, as a paint event of the panel does. Panning and zooming redraw exactly
 // this way.
 //
-//   QT_QPA_PLATFORM=offscreen ./bench/gui_panel_redraw
+//   QT_QPA_PLATFORM=offscreen ./bench/bench_ui_panel_redraw
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,7 +18,7 @@ namespace {
 
 QApplication& App() {
   static int argc = 1;
-  static char name[] = "gui_panel_redraw";
+  static char name[] = "bench_ui_panel_redraw";
   static char* argv[] = {name, nullptr};
   // Never destroyed: torn down among the exit handlers it would outlive Qt's own globals.
   static QApplication* app = new QApplication(argc, argv);

@@ -1,0 +1,556 @@
+#include "shell/PatternToolbar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "design/MeshPatternPart.h"
+#include "design/PatternDxfWriter.h"
+#include "design/PatternOutlines.h"
+#include "design/XYWriter.h"
+#include "foundation/TranscriptUnit.h"
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "layout/LayoutDesignManager.h"
+#include "layout/LayoutPart.h"
+#include "shell/DesignChildwin.h"
+#include "ui/DesignPanel.h"
+#include "ui/LayoutPrinting.h"
+#include "ui/PrinterPagesForm.h"
+#include "ui/QtPlatform.h"
+#include "ui/QtPrinter.h"
+#include "ui/ToolIcons.h"
+
+namespace {
+
+TPatternToolBarFrame* gInstance = nullptr;
+
+QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
+TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+
+const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
+const std::vector<TzvFileFilter> kTextFilter = {{"Text File", {"*.txt"}}};
+
+void ShowError(const std::string& text) {
+  TzvPlatform::Dialogs().Message(TzvMessageKind::Error, "", text, TzvMessageButtons::Ok);
+}
+
+// The folder of temporary export files: TEMP when set, else the system's temporary folder.
+std::filesystem::path TemporaryFolder() {
+  if (const char* temp = std::getenv("TEMP"); temp && *temp) return temp;
+  return std::filesystem::temp_directory_path();
+}
+
+std::vector<TzvPatternOutline> Outlines(const std::vector<const Partyp*>& parts, bool meshLines) {
+  std::vector<TzvPatternOutline> outlines;
+  for (const Partyp* part : parts)
+    if (const auto* pattern = dynamic_cast<const MeshPatternPartyp*>(part))
+      outlines.push_back(PatternOutlineOf(*pattern, meshLines));
+  return outlines;
+}
+
+}  // namespace
+
+TPatternToolBarFrame* TPatternToolBarFrame::Instance() { return gInstance; }
+
+void TPatternToolBarFrame::Register() {
+  RegisterFrameClass([](QWidget* parent) -> TDesignToolBarFrame* { return new TPatternToolBarFrame(parent); });
+}
+
+TPatternToolBarFrame::TPatternToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(TzvTextKey::LAYOUT_STR), parent) {
+  setObjectName("TPatternToolBarFrame");
+  gInstance = this;
+  AskToSave = false;
+  CreateMenusAndActions();
+  CreateToolBars();
+  CreateBindings();
+}
+
+TPatternToolBarFrame::~TPatternToolBarFrame() {
+  if (gInstance == this) gInstance = nullptr;
+  delete fPopup;
+}
+
+TMDILayoutChild* TPatternToolBarFrame::Window() const { return qobject_cast<TMDILayoutChild*>(ActiveWindow()); }
+
+// ---------------------------------------------------------------------------------------------
+// Menus and tool bars
+
+void TPatternToolBarFrame::CreateMenusAndActions() {
+  CreateBaseActions();
+  auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QString& hint = {},
+                    const QKeySequence& key = {}) {
+    QAction* a = Action(name);
+    if (!a) a = NewAction(name, caption, hint, key);
+    menu->addAction(a);
+    return a;
+  };
+  auto sub = [](QMenu* menu, const QString& title, const QString& name) {
+    QMenu* s = menu->addMenu(title);
+    s->setObjectName(name);
+    return s;
+  };
+
+  QMenu* file = AddMenu("&File", "File1");
+  Action("New1")->setShortcut(QKeySequence("Ctrl+N"));
+  Action("Open1")->setShortcut(QKeySequence("Ctrl+O"));
+  add(file, "New1", "&New");
+  add(file, "Open1", "&Open");
+  add(file, "Save1", "&Save")->setVisible(false);
+  add(file, "SaveAs1", "Save &As")->setVisible(false);
+  add(file, "Close1", "&Close");
+  file->addSeparator();
+  QMenu* exp = sub(file, "&Export", "Export1");
+  add(exp, "ExportToCAD1", "Export to CAD", T(TzvTextKey::EXPORT_PATTERNS_TO_CAD_STR));
+  add(exp, "ExportToApplication1", "Export to Application", T(TzvTextKey::EXPORT_TO_APPLICATION_STR));
+  QMenu* dxf = sub(exp, "DXF File", "DXFFile1");
+  add(dxf, "DXFPatterns1", "DXF Patterns", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_DXF_FILE_STR));
+  add(dxf, "DXFPatternsSelected1", "DXF Patterns Selected", T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_DXF_FILE_STR));
+  add(dxf, "DXFOptions1", "DXF Options...");
+  QMenu* text = sub(exp, "Text File", "TextFile1");
+  add(text, "XYCoordinates1", "&XY Coordinates", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TEXT_FILE_STR));
+  add(text, "XYCoordinatesSelected1", "X&Y Coordinates Selected",
+      T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_XY_TEXT_FILE_STR));
+  file->addSeparator();
+  add(file, "PrintLayout1", "Print &Layout", T(TzvTextKey::PRINT_LAYOUT_STR));
+  add(file, "PrintPages1", "P&rint Pages", T(TzvTextKey::PRINT_PAGES_STR));
+  add(file, "PrinterSetup2", "Pr&inter Setup");
+  file->addSeparator();
+  add(file, "Exit1", "E&xit");
+
+  QMenu* edit = AddMenu("&Edit", "Edit1");
+  add(edit, "SelectAll1", "Select &All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
+  add(edit, "UnselectAll1", "&Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
+  add(edit, "DeleteSelected1", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+  add(edit, "MoveSelected1", "&Move Selected", T(TzvTextKey::MOVE_SELECTED_PARTS_STR));
+  add(edit, "DuplicateSelected1", "Du&plicate Selected", T(TzvTextKey::DUPLICATE_SELECTED_PARTS_STR));
+
+  QMenu* view = AddMenu("&View", "View1");
+  QMenu* toolbars = sub(view, "&Toolbars", "Toolbars1");
+  for (const char* name : {"File", "Design", "View"}) {
+    QAction* a = add(toolbars, QString("Toolbar%1").arg(name), name);
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  QMenu* views = sub(view, "&View", "View2");
+  add(views, "ISOView1", "&ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
+  add(views, "XYView1", "&XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
+  add(view, "CloseLayout1", "Close Layout");
+  add(view, "CloseAllLayouts1", "Close All Layouts");
+  QMenu* pan = sub(view, "Pan", "Pan1");
+  add(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
+  add(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
+  add(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
+  add(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  QMenu* zoom = sub(view, "&Zoom", "Zoom1");
+  add(zoom, "ZoomExtents1", "Zoom &Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
+  add(zoom, "ZoomPages1", "Zoom Pages", T(TzvTextKey::ZOOM_TO_PAGES_EXTENTS_STR));
+  add(zoom, "ZoomWindow1", "Zoom &Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
+  add(zoom, "ZoomIn1", "Zoom &In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+I"));
+  add(zoom, "ZoomOut1", "Zoom &Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+O"));
+  add(zoom, "ZoomSelected1", "Zoom &Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
+  add(view, "ZoomOptions1", "Zoom &Options...");
+  add(view, "ArrangePrinterPages1", "&Arrange Printer Pages");
+  add(view, "Lines1", "&Lines...");
+  add(view, "ShowEditor1", "Show &Editor");
+
+  QMenu* cnc = AddMenu("&CNC", "CNC1");
+  add(cnc, "Cut1", "&Cut", T(TzvTextKey::PATTERN_ROBOT_CUT_STR));
+  QMenu* tools = AddMenu("&Tools", "Tools1");
+  add(tools, "SnapPoint1", "Snap Point", T(TzvTextKey::SNAP_TO_POINT_STR));
+  add(tools, "Measure1", "&Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR));
+  QMenu* report = AddMenu("&Report", "Report1");
+  add(report, "ReporttoTranscript1", "Report to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
+  add(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
+      T(TzvTextKey::REPORT_SELECTED_TO_TRANSCRIPT_STR));
+  add(report, "XYCoordinatestoTranscript1", "XY &Coordinates to Transcript",
+      T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TRANSCRIPT_STR));
+  add(report, "XYCoordinatesSelectedtoTranscript1", "XY Coordinates &Selected to Transcript",
+      T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_XY_TRANSCRIPT_STR));
+  QMenu* options = AddMenu("&Options", "Options2");
+  add(options, "SaveConfiguration1", "&Save Configuration");
+  add(options, "Refresh1", "&Refresh");
+  add(options, "Colors1", "*&Colors...")->setVisible(false);
+  add(options, "LayoutOptions1", "&Layout Options...");
+  add(options, "Options1", "Options...");
+  QMenu* window = AddMenu("&Window", "Window1");
+  add(window, "Cascade1", "&Cascade");
+  add(window, "TileHorizontally1", "Tile &Horizontally");
+  add(window, "TileVertically1", "Tile &Vertically");
+  add(window, "MinimizeAll1", "&Minimize All");
+  add(window, "ArrangeAll1", "&Arrange All");
+  add(window, "ShowTranscript1", "Show &Transcript");
+  QMenu* help = AddMenu("&Help", "Help1");
+  add(help, "Contents1", "Contents");
+  add(help, "About1", "About...");
+  QMenu* test = AddMenu("Test", "Test1");
+  add(test, "ReportPrinters1", "Report All Printers");
+  test->menuAction()->setVisible(false);
+
+  fPopup = new QMenu;
+  fPopup->setObjectName("MultipleSelectedPopupMenu");
+  add(fPopup, "DeleteSelected2", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+}
+
+void TPatternToolBarFrame::CreateToolBars() {
+  struct Button {
+    const char* action;
+    const char* caption;
+    const char* glyph;
+  };
+  auto fill = [this](const char* name, std::initializer_list<Button> buttons) {
+    QToolBar* bar = AddToolBar(name);
+    for (const Button& b : buttons) {
+      QAction* a = Action(b.action);
+      if (!a) a = NewAction(b.action, b.caption);
+      if (a->icon().isNull()) a->setIcon(ToolIcon(b.glyph));
+      a->setToolTip(b.caption);
+      bar->addAction(a);
+    }
+    return bar;
+  };
+  fill("FileToolBar", {{"New1", "New file", "N"},
+                       {"Open1", "Open file", "O"},
+                       {"PrintLayout1", "Print Layout", "PL"},
+                       {"PrintPages1", "Print Pages", "PP"},
+                       {"ExportToCAD1", "Export Patterns to CAD", "C"},
+                       {"DXFPatterns1", "Export Patterns to DXF File", "D"},
+                       {"DXFPatternsSelected1", "Export Selected Patterns to DXF File", "DS"}});
+  fill("PartToolBar", {{"DeleteSelected1", "Delete Selected Parts", "X"},
+                       {"MoveSelected1", "Move Selected Parts", "M"},
+                       {"DuplicateSelected1", "Duplicate Parts", "DP"},
+                       {"SelectAll1", "Select All Parts", "A"},
+                       {"UnselectAll1", "Unselect All Parts", "U"},
+                       {"SnapPoint1", "Snap to Point", "SP"}});
+  fill("ViewToolBar", {{"ISOView1", "Isometric View", "ISO"},
+                       {"XYView1", "XY View", "XY"},
+                       {"ZoomExtents1", "Zoom Extents", "E"},
+                       {"ZoomPages1", "Zoom Pages", "ZP"},
+                       {"ZoomWindow1", "Zoom Window", "W"},
+                       {"ZoomIn1", "Zoom In", "+"},
+                       {"ZoomOut1", "Zoom Out", "-"},
+                       {"ZoomSelected1", "Zoom Selected Parts", "S"},
+                       {"Cascade1", "Cascade", "C"},
+                       {"TileHorizontally1", "Tile Horizontally", "H"},
+                       {"TileVertically1", "Tile Vertically", "V"}});
+  // The two view buttons form a radio pair.
+  auto* group = new QActionGroup(this);
+  for (const char* name : {"ISOView1", "XYView1"}) {
+    Action(name)->setCheckable(true);
+    group->addAction(Action(name));
+  }
+  const char* bars[] = {"FileToolBar", "PartToolBar", "ViewToolBar"};
+  const char* toggles[] = {"ToolbarFile", "ToolbarDesign", "ToolbarView"};
+  for (int i = 0; i < 3; ++i) {
+    QToolBar* bar = nullptr;
+    for (QToolBar* b : ToolBars())
+      if (b->objectName() == bars[i]) bar = b;
+    connect(Action(toggles[i]), &QAction::toggled, bar, &QToolBar::setVisible);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conditions and operations
+
+void TPatternToolBarFrame::CreateBindings() {
+  auto window = [this] { return Window(); };
+  auto always = [] { return true; };
+  auto never = [] { return false; };
+  auto designNotEmpty = [window] { return window() && window()->Design() && !window()->Design()->IsEmpty(); };
+  auto anySelected = [window] {
+    return window() && window()->PanelDesign() && !window()->PanelDesign()->Selection().empty();
+  };
+  auto panel = [window] { return window() ? window()->Panel() : nullptr; };
+  auto hasPanel = [panel] { return panel() != nullptr; };
+  auto onPanel = [panel](void (TzvCADSystem::*op)()) {
+    return [panel, op] {
+      if (TzvDesignPanel* p = panel()) (p->CADSystem().*op)();
+    };
+  };
+
+  Bind(Action("ExportToCAD1"), designNotEmpty, [this] { ExportToApplication(true); });
+  Bind(Action("ExportToApplication1"), designNotEmpty, [this] { ExportToApplication(false); });
+  Bind(Action("DXFPatterns1"), designNotEmpty, [this] { AskFileAndExport(true, false); });
+  Bind(Action("DXFPatternsSelected1"), anySelected, [this] { AskFileAndExport(true, true); });
+  Bind(Action("XYCoordinates1"), designNotEmpty, [this] { AskFileAndExport(false, false); });
+  Bind(Action("XYCoordinatesSelected1"), anySelected, [this] { AskFileAndExport(false, true); });
+  Bind(Action("XYCoordinatestoTranscript1"), designNotEmpty, [this] { XYToTranscript(false); });
+  Bind(Action("XYCoordinatesSelectedtoTranscript1"), anySelected, [this] { XYToTranscript(true); });
+  Bind(Action("PrintLayout1"), always, [this] { PrintLayout(); });
+  Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
+  Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });
+
+  Bind(Action("SelectAll1"), hasPanel, [window] { window()->PanelDesign()->SelectAll(); });
+  Bind(Action("UnselectAll1"), hasPanel, [window] { window()->PanelDesign()->UnselectAll(); });
+  for (const char* name : {"DeleteSelected1", "DeleteSelected2"})
+    Bind(Action(name), anySelected, [window] {
+      TzvPanelDesign* design = window()->PanelDesign();
+      const std::vector<Partyp*> parts = design->Selection();
+      design->UnselectAll();
+      for (Partyp* part : parts)
+        if (const int index = design->Design()->IndexOf(part); index > 0) design->Design()->DeletePart(index);
+      design->Design()->NotifyChanged();
+    });
+  // Moving and duplicating patterns are operations of the window's layout design manager: the
+  // point, datum and angle are typed into its "Select Point" form.
+  auto managed = [window](TzvTag tag) {
+    return [window, tag]() -> TzvOperation* {
+      TMDILayoutChild* w = window();
+      return w && w->Manager() ? w->Manager()->FindOperation(tag) : nullptr;
+    };
+  };
+  for (auto [name, tag] : {std::pair{"MoveSelected1", &zvLayoutTags::MoveParts},
+                           std::pair{"DuplicateSelected1", &zvLayoutTags::DuplicateParts}}) {
+    auto operation = managed(tag);
+    Bind(Action(name), [operation] {
+      TzvOperation* op = operation();
+      return op && op->IsEnabled();
+    }, [operation] { operation()->Execute(); });
+  }
+  // Snapping, measuring and cutting pick points with the mouse, which this panel does not feed
+  // to the manager's commands: their controls stay disabled.
+  for (const char* name : {"SnapPoint1", "Measure1", "Cut1", "ZoomWindow1"}) Bind(Action(name), never, [] {});
+
+  Bind(Action("ISOView1"), [panel] { return panel() && panel()->CADSystem().IsStandardView(TzvViewManager::Isometric); },
+       [panel] { panel()->CADSystem().SetStandardView(TzvViewManager::Isometric); }, TzvControlMode::Tick);
+  Bind(Action("XYView1"), [panel] { return panel() && panel()->CADSystem().IsStandardView(TzvViewManager::XY); },
+       [panel] { panel()->CADSystem().SetStandardView(TzvViewManager::XY); }, TzvControlMode::Tick);
+  Bind(Action("ZoomExtents1"), hasPanel, onPanel(&TzvCADSystem::ZoomExtents));
+  Bind(Action("ZoomIn1"), hasPanel, onPanel(&TzvCADSystem::ZoomIn));
+  Bind(Action("ZoomOut1"), hasPanel, onPanel(&TzvCADSystem::ZoomOut));
+  Bind(Action("ZoomSelected1"), anySelected, [window, panel] {
+    TzvPanelDesign* design = window()->PanelDesign();
+    panel()->CADSystem().ZoomSelected([design](TzvCADStream& s) {
+      for (Partyp* p : design->Selection()) p->Draw(s);
+    });
+  });
+  Bind(Action("PanLeft1"), hasPanel, onPanel(&TzvCADSystem::PanLeft));
+  Bind(Action("PanRight1"), hasPanel, onPanel(&TzvCADSystem::PanRight));
+  Bind(Action("PanUp1"), hasPanel, onPanel(&TzvCADSystem::PanUp));
+  Bind(Action("PanDown1"), hasPanel, onPanel(&TzvCADSystem::PanDown));
+  Bind(Action("ReporttoTranscript1"), designNotEmpty, [window] {
+    TzvTranscript& transcript = TzvTranscript::Current();
+    window()->Design()->Report(transcript);
+    transcript.Show();
+  });
+  Bind(Action("ReportSelectedtoTranscript1"), anySelected, [window] {
+    TzvTranscript& transcript = TzvTranscript::Current();
+    for (Partyp* part : window()->PanelDesign()->Selection()) part->Report(transcript);
+    transcript.Show();
+  });
+  Bind(Action("CloseLayout1"), [window] { return window() != nullptr; }, [this] { CloseLayouts(false); });
+  Bind(Action("CloseAllLayouts1"), always, [this] { CloseLayouts(true); });
+
+  Handle(Action("PrinterSetup2"), [] { Main()->PrinterSetup(); });
+  Handle(Action("DXFOptions1"), [] { Main()->ShowOptions("TzvDXFOutputOptionsFrame"); });
+  Handle(Action("ZoomOptions1"), [] { Main()->ShowOptions("TzvViewOptionsFrame"); });
+  Handle(Action("Lines1"), [] { Main()->ShowOptions("TzvLinesOptionsFrame"); });
+  Handle(Action("LayoutOptions1"), [] { Main()->ShowOptions("TzvLayoutOptionsFrame"); });
+  Handle(Action("Options1"), [] { Main()->ShowOptions(); });
+  Handle(Action("SaveConfiguration1"), [] { Main()->SaveConfiguration(); });
+  Handle(Action("ShowTranscript1"), [] { Main()->ShowTranscript(); });
+  Handle(Action("ShowEditor1"), [] { Main()->ToggleEditorVisibility(); });
+  Handle(Action("ArrangePrinterPages1"), [this] { ArrangePrinterPagesCommand(); });
+  Handle(Action("Refresh1"), [this, window] {
+    if (TMDILayoutChild* w = window()) ArrangePages(*w);
+  });
+  Handle(Action("About1"), [] { Main()->About(); });
+  Handle(Action("Contents1"), [] { Main()->About(); });
+  Handle(Action("ReportPrinters1"), [] {
+    TzvTranscript& transcript = TzvTranscript::Current();
+    TzvQtPrinter::Global().ReportAllPrinters(GlobalPrinter(), transcript);
+    transcript.Show();
+  });
+  // The printer set-up asked to reset the page sizes: every grid takes the new page size.
+  if (auto* main = dynamic_cast<QObject*>(Main()))
+    connect(main, SIGNAL(PrinterSetupChanged(bool)), this, SLOT(OnPrinterSetupChanged(bool)));
+}
+
+void TPatternToolBarFrame::OnPrinterSetupChanged(bool resetPages) {
+  if (!resetPages) return;
+  GlobalPrinter().AnnouncePrinterChanged();
+  for (auto& [window, icon] : fIcons)
+    if (auto* layout = qobject_cast<TMDILayoutChild*>(const_cast<TMDICADChild*>(window))) ArrangePages(*layout);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout windows
+
+TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAssemblytyp> layout,
+                                                        TMDICADChild* master) {
+  auto* window = new TMDILayoutChild;
+  window->SetFrame(this);
+  window->SetKind(T(TzvTextKey::LAYOUT_STR));
+  window->SetDesign(std::move(layout));
+  if (master) window->SetMaster(master);
+  auto icon = std::make_unique<TzvPrintPagesIcon>(&GlobalPrinter(), GlobalLengthInchesPerUnit());
+  TzvPrintPagesIcon* pages = icon.get();
+  fIcons[window] = std::move(icon);
+  connect(window, &QObject::destroyed, this, [this, window] { fIcons.erase(window); });
+  // The panel draws the page grid under the layout.
+  TzvPanelDesign* design = window->PanelDesign();
+  window->Panel()->SetDrawFunction([pages, design](TzvCADStream& s) {
+    // The page numbers are texts in the canvas's font colour: white, like the grid, on the
+    // panel's black.
+    TzvCanvas* canvas = s.View() ? s.View()->Canvas() : nullptr;
+    const TzvColor font = canvas ? canvas->FontColor() : zvColors::White;
+    if (canvas) canvas->SetFontColor(zvColors::White);
+    pages->Draw(s);
+    if (canvas) canvas->SetFontColor(font);
+    design->Draw(s);
+  });
+  window->Panel()->CADSystem().View().SetViewDirection(TzvViewManager::XY);
+  ArrangePages(*window);
+  if (Main()) Main()->AddDesignWindow(window);
+  // Zoomed once the window has its size, so that the layout and its pages fill the panel.
+  window->Panel()->CADSystem().ZoomExtents();
+  return window;
+}
+
+TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TMDICADChild* window) const {
+  const auto found = fIcons.find(window);
+  return found == fIcons.end() ? nullptr : found->second.get();
+}
+
+void TPatternToolBarFrame::ArrangePages(TMDILayoutChild& window) {
+  TzvPrintPagesIcon* icon = PagesIcon(&window);
+  if (!icon || !window.Design()) return;
+  icon->AutoArrange(window.Design()->Extents());
+  window.Panel()->update();
+}
+
+TzvExtents TPatternToolBarFrame::PagesAndDesignExtents(TMDILayoutChild& window) const {
+  TzvExtents box;
+  if (TzvPrintPagesIcon* icon = PagesIcon(&window)) box.Merge(icon->Extents());
+  if (window.Design()) box.Merge(window.Design()->Extents());
+  return box;
+}
+
+void TPatternToolBarFrame::CloseLayouts(bool all) {
+  if (!all) {
+    if (TMDILayoutChild* w = Window()) w->close();
+    return;
+  }
+  std::vector<TMDICADChild*> windows;
+  for (auto& [window, icon] : fIcons) windows.push_back(const_cast<TMDICADChild*>(window));
+  for (TMDICADChild* w : windows) w->close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exports
+
+std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TMDILayoutChild& window, bool selectedOnly) const {
+  std::vector<const Partyp*> parts;
+  if (selectedOnly) {
+    for (Partyp* p : window.PanelDesign()->Selection()) parts.push_back(p);
+  } else if (Assemblytyp* design = window.Design()) {
+    for (int i = 1; i <= design->Count(); ++i) parts.push_back(design->Part(i));
+  }
+  return parts;
+}
+
+bool TPatternToolBarFrame::ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName,
+                                     std::string& error) {
+  const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
+  return WritePatternDxf(fileName, Outlines(Patterns(window, selectedOnly), options.MeshLines), options, error);
+}
+
+bool TPatternToolBarFrame::ExportXY(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName,
+                                    std::string& error) {
+  return WritePatternXY(fileName, Outlines(Patterns(window, selectedOnly), false), Options().ReportDecimals.Value(),
+                        error);
+}
+
+void TPatternToolBarFrame::AskFileAndExport(bool dxf, bool selectedOnly) {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  std::string name;
+  const char* caption = dxf ? "DXF Patterns" : "XY Coordinates";
+  if (!TzvPlatform::Dialogs().SaveFileName(caption, {}, dxf ? kDXFFilter : kTextFilter, name)) return;
+  if (std::filesystem::path(name).extension().empty()) name += dxf ? ".dxf" : ".txt";
+  std::string error;
+  if (!(dxf ? ExportDXF(*window, selectedOnly, name, error) : ExportXY(*window, selectedOnly, name, error)))
+    ShowError(error);
+}
+
+void TPatternToolBarFrame::XYToTranscript(bool selectedOnly) {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  TzvTranscript& transcript = TzvTranscript::Current();
+  const std::string text = PatternXYText(Outlines(Patterns(*window, selectedOnly), false), Options().ReportDecimals.Value());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    transcript.WriteLine(text.substr(start, end - start));
+    start = end + 1;
+  }
+  transcript.Show();
+}
+
+void TPatternToolBarFrame::ExportToApplication(bool cad) {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  const std::string name = (TemporaryFolder() / "_TBtoCAD_TEMP.dxf").string();
+  std::string error;
+  if (!ExportDXF(*window, false, name, error)) {
+    ShowError(error);
+    return;
+  }
+  const std::string program = Options().SelectedCADApplication.Value();
+  // The file goes to the program as one argument of its own, never through a shell.
+  const bool started = cad && !program.empty() ? TzvPlatform::Desktop().StartProgram(program, {name})
+                                               : TzvPlatform::Desktop().OpenWithRegisteredProgram(name);
+  if (!started) ShowError(SubstituteText(ZelText(TzvTextKey::NO_DEFAULT_PROGRAM_ASSIGNED_TO_STR), {name}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+void TPatternToolBarFrame::PrintPages() {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  TzvPrintPagesIcon* icon = PagesIcon(window);
+  if (!icon) return;
+  Assemblytyp* design = window->Design();
+  PrintPagesCommand(this, GlobalPrinter(), *icon, [design](TzvCADStream& s) { design->Draw(s); });
+}
+
+void TPatternToolBarFrame::PrintLayout() {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  Assemblytyp* design = window->Design();
+  PrintLayoutOnOneSheet(GlobalPrinter(), window->Panel()->View(), PagesAndDesignExtents(*window),
+                        [design](TzvCADStream& s) { design->Draw(s); });
+}
+
+void TPatternToolBarFrame::ZoomPages() {
+  TMDILayoutChild* window = Window();
+  if (!window) return;
+  const TzvExtents box = PagesAndDesignExtents(*window);
+  Tzv3DView& view = window->Panel()->View();
+  if (box.Valid) view.ZoomExtents(box.Min, box.Max);
+  else view.ZoomDefault();
+  window->Panel()->update();
+}
+
+void TPatternToolBarFrame::ArrangePrinterPagesCommand() {
+  TMDILayoutChild* window = Window();
+  if (!window || !window->Design()) return;
+  TzvPrintPagesIcon* icon = PagesIcon(window);
+  if (!icon) return;
+  TzvPrinterPagesDlg data;
+  data.Load(*icon);
+  TzvPrinterPagesForm form(this);
+  form.Load(data);
+  form.exec();
+  if (ApplyPrinterPagesAnswer(form.Answer(), *icon, window->Design()->Extents())) {
+    window->Design()->NotifyChanged();
+    window->Panel()->update();
+  }
+}
