@@ -25,6 +25,10 @@ std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PAT
 std::unique_ptr<Partyp> MeshPatternPartyp::Clone() const {
   auto copy = std::make_unique<MeshPatternPartyp>();
   copy->Assign(*this);
+  // A flat mesh cannot be shared or copied (its nodes refer into their own mesh), so a copy
+  // of an unfolded pattern unfolds its source again: the same part with the same settings
+  // gives the same pattern. Without this a duplicated pattern would draw and export nothing.
+  if (fFlatMesh) copy->EnsureUnfolded();
   return copy;
 }
 

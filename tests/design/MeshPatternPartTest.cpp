@@ -190,6 +190,29 @@ TEST_F(MeshPatternPartTest, EnsureUnfoldedUnfoldsOnlyWithoutFlattener) {
   EXPECT_TRUE(part.HasFlattener());
 }
 
+// Regression: a copy of an unfolded pattern (Duplicate, the clipboard) kept only the link
+// to its mesh part and drew nothing.
+TEST_F(MeshPatternPartTest, CopyOfAnUnfoldedPatternHasTheSamePattern) {
+  MeshPatternPartyp part(mesh.get());
+  ASSERT_TRUE(part.EnsureUnfolded());
+  auto clone = part.Clone();
+  auto* copy = dynamic_cast<MeshPatternPartyp*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->FlatMesh(), nullptr);
+  ASSERT_NE(copy->FlatMesh(), part.FlatMesh());
+  ASSERT_EQ(copy->FlatMesh()->NodeCount(), part.FlatMesh()->NodeCount());
+  for (int i = 0; i < part.FlatMesh()->NodeCount(); ++i) {
+    const TmvPoint a = part.FlatMesh()->Node(i)->FlatPosition();
+    const TmvPoint b = copy->FlatMesh()->Node(i)->FlatPosition();
+    EXPECT_DOUBLE_EQ(a.x, b.x) << "node " << i;
+    EXPECT_DOUBLE_EQ(a.y, b.y) << "node " << i;
+  }
+  // A pattern that was never unfolded stays that way when copied.
+  MeshPatternPartyp fresh(mesh.get());
+  auto freshCopy = fresh.Clone();
+  EXPECT_EQ(dynamic_cast<MeshPatternPartyp*>(freshCopy.get())->FlatMesh(), nullptr);
+}
+
 // Cancels as soon as the placement starts.
 class CancellingProgresser : public TzvMESHProgresser {
  public:

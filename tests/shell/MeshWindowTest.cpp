@@ -167,12 +167,15 @@ TEST_F(ShellTest, UnfoldAllFromTheMenuOpensThePatternPageAndReports) {
   QAction* unfold = TMeshToolBarFrame::Instance()->Action("UnfoldAll1");
   main->UpdateControls();
   ASSERT_TRUE(unfold->isEnabled());
+  // The window starts with its own pages ("Design", "Solid"); the pattern page comes last.
+  const int pages = window->PagedPanel()->count();
+  EXPECT_EQ(window->PagedPanel()->tabText(0), "Design");
   unfold->trigger();
 
   ASSERT_EQ(window->PatternPageCount(), 1);
-  EXPECT_EQ(window->PagedPanel()->count(), 2);
-  EXPECT_EQ(window->PagedPanel()->tabText(1), "Unfold");
-  EXPECT_EQ(window->PagedPanel()->currentIndex(), 1);
+  EXPECT_EQ(window->PagedPanel()->count(), pages + 1);
+  EXPECT_EQ(window->PagedPanel()->tabText(pages), "Unfold");
+  EXPECT_EQ(window->PagedPanel()->currentIndex(), pages);
   EXPECT_EQ(window->PatternPage(0)->Design()->Count(), window->Design()->Count());
   EXPECT_EQ(DesignDxf(*window->Design()), before);
 
@@ -200,6 +203,7 @@ TEST_F(ShellTest, CancelInTheMiddleOfAnUnfoldLeavesTheDesignAsItWas) {
   auto* dialog = dynamic_cast<TMeshProgressDlg*>(window->MeshProgresser().Dialog());
   const std::string before = DesignDxf(*window->Design());
   const int parts = window->Design()->Count();
+  const int pages = window->PagedPanel()->count();
   bool clicked = false;
   QObject::connect(dialog, &TzvProgressWindow::Refreshed, [&] {
     if (!clicked && dialog->RelativeProgressBar->value() > 0) {
@@ -211,7 +215,7 @@ TEST_F(ShellTest, CancelInTheMiddleOfAnUnfoldLeavesTheDesignAsItWas) {
 
   EXPECT_TRUE(clicked);
   EXPECT_EQ(window->PatternPageCount(), 0);
-  EXPECT_EQ(window->PagedPanel()->count(), 1);
+  EXPECT_EQ(window->PagedPanel()->count(), pages);
   EXPECT_EQ(window->Design()->Count(), parts);
   EXPECT_EQ(DesignDxf(*window->Design()), before);
   EXPECT_LT(dialog->RelativeProgressBar->value(), dialog->RelativeProgressBar->maximum());
