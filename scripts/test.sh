@@ -26,4 +26,10 @@ cmake --build "$root/build/main" -j "$jobs"
 "$root/scripts/setup.sh" "$root/build/core" -DOVENNA_CORE_ONLY=ON -DOVENNA_TESTS=OFF -DOVENNA_BENCH=OFF
 cmake --build "$root/build/core" -j "$jobs"
 cd "$root/build/main"
-ctest --output-on-failure -j "$jobs"
+# The shaded-view tests need OpenGL: without a display, a virtual X server gives them Mesa's
+# software renderer (the other desktop tests run offscreen either way).
+runner=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+"${runner[@]}" ctest --output-on-failure -j "$jobs"

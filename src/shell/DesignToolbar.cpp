@@ -48,6 +48,20 @@ QMenu* TDesignToolBarFrame::AddMenu(const QString& title, const QString& name) {
   return menu;
 }
 
+QAction* TDesignToolBarFrame::AddMenuAction(QMenu* menu, const QString& name, const QString& caption,
+                                            const QString& hint, const QKeySequence& key) {
+  QAction* a = Action(name);
+  if (!a) a = NewAction(name, caption, hint, key);
+  menu->addAction(a);
+  return a;
+}
+
+QMenu* TDesignToolBarFrame::AddSubMenu(QMenu* menu, const QString& title, const QString& name) {
+  QMenu* s = menu->addMenu(title);
+  s->setObjectName(name);
+  return s;
+}
+
 QToolBar* TDesignToolBarFrame::AddToolBar(const QString& name) {
   auto* bar = new QToolBar(name, this);
   bar->setObjectName(name);

@@ -102,6 +102,12 @@ class TDesignToolBarFrame : public QWidget {
  protected:
   QMenu* AddMenu(const QString& title, const QString& name);
   QToolBar* AddToolBar(const QString& name);
+  /// Puts the action `name` on `menu`; the action is made here unless an earlier menu (or the
+  /// base frame) made it already, so one action can stand in several menus and tool bars.
+  QAction* AddMenuAction(QMenu* menu, const QString& name, const QString& caption, const QString& hint = {},
+                         const QKeySequence& key = {});
+  /// A submenu of `menu` with its object name.
+  static QMenu* AddSubMenu(QMenu* menu, const QString& title, const QString& name);
   /// A new action with its object name, caption, hint and shortcut.
   QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {},
                      const QKeySequence& shortcut = {});

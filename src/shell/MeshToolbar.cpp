@@ -81,117 +81,105 @@ TMDIDesignChild* TMeshToolBarFrame::Window() const { return qobject_cast<TMDIDes
 
 void TMeshToolBarFrame::CreateMenusAndActions() {
   CreateBaseActions();
-  auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QString& hint = {},
-                    const QKeySequence& key = {}) {
-    QAction* a = Action(name);
-    if (!a) a = NewAction(name, caption, hint, key);
-    menu->addAction(a);
-    return a;
-  };
-  auto sub = [](QMenu* menu, const QString& title, const QString& name) {
-    QMenu* s = menu->addMenu(title);
-    s->setObjectName(name);
-    return s;
-  };
 
   QMenu* file = AddMenu("&File", "File1");
-  add(file, "New1", "New");
-  add(file, "Open1", "Open");
-  add(file, "Save1", "Save", T(TzvTextKey::SAVE_DESIGN_STR));
-  add(file, "SaveAs1", "Save As", T(TzvTextKey::SAVE_DESIGN_AS_FILE_NAME_STR));
-  add(file, "SaveAll1", "Save All");
-  add(file, "Close1", "Close");
-  add(file, "CloseAll1", "Close All");
+  AddMenuAction(file, "New1", "New");
+  AddMenuAction(file, "Open1", "Open");
+  AddMenuAction(file, "Save1", "Save", T(TzvTextKey::SAVE_DESIGN_STR));
+  AddMenuAction(file, "SaveAs1", "Save As", T(TzvTextKey::SAVE_DESIGN_AS_FILE_NAME_STR));
+  AddMenuAction(file, "SaveAll1", "Save All");
+  AddMenuAction(file, "Close1", "Close");
+  AddMenuAction(file, "CloseAll1", "Close All");
   file->addSeparator();
-  QMenu* exp = sub(file, "Export", "Export1");
-  add(exp, "ExportWireToCAD1", "Export Wire to CAD", T(TzvTextKey::EXPORT_3D_WIRE_DESIGN_TO_CAD_STR),
+  QMenu* exp = AddSubMenu(file, "Export", "Export1");
+  AddMenuAction(exp, "ExportWireToCAD1", "Export Wire to CAD", T(TzvTextKey::EXPORT_3D_WIRE_DESIGN_TO_CAD_STR),
       QKeySequence("Ctrl+Alt+E"));
-  add(exp, "ExportSolidToCAD1", "Export Solid to CAD", T(TzvTextKey::EXPORT_3D_FACE_DESIGN_TO_CAD_STR),
+  AddMenuAction(exp, "ExportSolidToCAD1", "Export Solid to CAD", T(TzvTextKey::EXPORT_3D_FACE_DESIGN_TO_CAD_STR),
       QKeySequence("Ctrl+Alt+S"));
-  add(exp, "ExportWireToApplication1", "Export Wire to Application",
+  AddMenuAction(exp, "ExportWireToApplication1", "Export Wire to Application",
       T(TzvTextKey::EXPORT_3D_WIRE_DESIGN_TO_APPLICATION_STR));
-  add(exp, "ExportSolidtoApplication1", "Export Solid to Application",
+  AddMenuAction(exp, "ExportSolidtoApplication1", "Export Solid to Application",
       T(TzvTextKey::EXPORT_3D_SOLID_DESIGN_TO_APPLICATION_STR));
-  add(exp, "DXF3DWire1", "DXF 3D Wire", T(TzvTextKey::DXF_3D_WIRE_STR));
-  add(exp, "DXF3DFace1", "DXF 3D Face", T(TzvTextKey::DXF_3D_FACE_STR));
+  AddMenuAction(exp, "DXF3DWire1", "DXF 3D Wire", T(TzvTextKey::DXF_3D_WIRE_STR));
+  AddMenuAction(exp, "DXF3DFace1", "DXF 3D Face", T(TzvTextKey::DXF_3D_FACE_STR));
   QAction* xySeparator = exp->addSeparator();
   xySeparator->setObjectName("N_XYCoordinatesSeparator");
   xySeparator->setVisible(false);
-  add(exp, "XYCoordinates1", "XY Coordinates")->setVisible(false);
-  add(exp, "DXFOptions1", "DXF Options...");
+  AddMenuAction(exp, "XYCoordinates1", "XY Coordinates")->setVisible(false);
+  AddMenuAction(exp, "DXFOptions1", "DXF Options...");
   file->addSeparator();
-  add(file, "Print1", "Print");
-  add(file, "PrintSetup1", "Printer Setup");
+  AddMenuAction(file, "Print1", "Print");
+  AddMenuAction(file, "PrintSetup1", "Printer Setup");
   file->addSeparator();
-  add(file, "Exit1", "Exit");
+  AddMenuAction(file, "Exit1", "Exit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
-  add(edit, "SelectAll1", "Select All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
-  add(edit, "UnselectAll1", "Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
-  add(edit, "DeleteSelected1", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+  AddMenuAction(edit, "SelectAll1", "Select All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
+  AddMenuAction(edit, "UnselectAll1", "Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
+  AddMenuAction(edit, "DeleteSelected1", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
 
   QMenu* view = AddMenu("&View", "View1");
-  QMenu* views = sub(view, "View", "View2");
-  add(views, "ISOView1", "ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
-  add(views, "XYView1", "XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
-  add(views, "XZView1", "XZ View", T(TzvTextKey::CHANGE_TO_XZ_VIEW_STR), QKeySequence("Shift+F4"));
-  add(views, "YZView1", "YZ View", T(TzvTextKey::CHANGE_TO_YZ_VIEW_STR), QKeySequence("Shift+F5"));
-  QMenu* pan = sub(view, "Pan", "Pan1");
-  add(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
-  add(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
-  add(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
-  add(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
-  QMenu* zoom = sub(view, "Zoom", "Zoom1");
-  add(zoom, "ZoomExtents1", "Zoom Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
-  add(zoom, "ZoomWindow1", "Zoom Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
-  add(zoom, "ZoomIn1", "Zoom In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+I"));
-  add(zoom, "ZoomOut1", "Zoom Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+O"));
-  add(zoom, "ZoomSelected1", "Zoom Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
-  add(view, "ZoomOptions1", "Zoom Options...");
-  add(view, "Draw1", "Draw Options...");
-  add(view, "ShowEditor1", "Show Editor");
+  QMenu* views = AddSubMenu(view, "View", "View2");
+  AddMenuAction(views, "ISOView1", "ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
+  AddMenuAction(views, "XYView1", "XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
+  AddMenuAction(views, "XZView1", "XZ View", T(TzvTextKey::CHANGE_TO_XZ_VIEW_STR), QKeySequence("Shift+F4"));
+  AddMenuAction(views, "YZView1", "YZ View", T(TzvTextKey::CHANGE_TO_YZ_VIEW_STR), QKeySequence("Shift+F5"));
+  QMenu* pan = AddSubMenu(view, "Pan", "Pan1");
+  AddMenuAction(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
+  AddMenuAction(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
+  AddMenuAction(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
+  AddMenuAction(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  QMenu* zoom = AddSubMenu(view, "Zoom", "Zoom1");
+  AddMenuAction(zoom, "ZoomExtents1", "Zoom Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
+  AddMenuAction(zoom, "ZoomWindow1", "Zoom Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
+  AddMenuAction(zoom, "ZoomIn1", "Zoom In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+I"));
+  AddMenuAction(zoom, "ZoomOut1", "Zoom Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+O"));
+  AddMenuAction(zoom, "ZoomSelected1", "Zoom Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
+  AddMenuAction(view, "ZoomOptions1", "Zoom Options...");
+  AddMenuAction(view, "Draw1", "Draw Options...");
+  AddMenuAction(view, "ShowEditor1", "Show Editor");
 
   QMenu* action = AddMenu("&Action", "Action1");
-  add(action, "UnfoldAll1", "Unfold All", T(TzvTextKey::UNFOLD_ALL_PARTS_STR));
-  add(action, "UnfoldSelected1", "Unfold Selected", T(TzvTextKey::UNFOLD_SELECTED_PARTS_STR));
-  add(action, "FlattenOptions1", "Flatten Options...");
+  AddMenuAction(action, "UnfoldAll1", "Unfold All", T(TzvTextKey::UNFOLD_ALL_PARTS_STR));
+  AddMenuAction(action, "UnfoldSelected1", "Unfold Selected", T(TzvTextKey::UNFOLD_SELECTED_PARTS_STR));
+  AddMenuAction(action, "FlattenOptions1", "Flatten Options...");
 
   QMenu* tools = AddMenu("&Tools", "Tools1");
-  add(tools, "Scale1", "Scale", T(TzvTextKey::SCALE_THE_DESIGN_STR));
-  add(tools, "Measure1", "Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR))->setVisible(false);
+  AddMenuAction(tools, "Scale1", "Scale", T(TzvTextKey::SCALE_THE_DESIGN_STR));
+  AddMenuAction(tools, "Measure1", "Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR))->setVisible(false);
 
   QMenu* report = AddMenu("&Report", "Report1");
-  add(report, "ReportDesigntoTranscript1", "Report Design to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
-  add(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
+  AddMenuAction(report, "ReportDesigntoTranscript1", "Report Design to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
+  AddMenuAction(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
       T(TzvTextKey::REPORT_SELECTED_TO_TRANSCRIPT_STR));
 
   QMenu* options = AddMenu("&Options", "Options2");
-  add(options, "SaveConfiguration1", "Save Configuration");
-  add(options, "Options1", "Options...");
+  AddMenuAction(options, "SaveConfiguration1", "Save Configuration");
+  AddMenuAction(options, "Options1", "Options...");
 
   QMenu* window = AddMenu("&Window", "Window1");
   for (const char* name : {"Cascade1", "TileHorizontally1", "TileVertically1", "MinimizeAll1", "ArrangeAll1"})
     window->addAction(Action(name));
-  add(window, "ShowTranscript1", "Show Transcript");
+  AddMenuAction(window, "ShowTranscript1", "Show Transcript");
 
   QMenu* help = AddMenu("&Help", "Help1");
-  add(help, "Contents1", "Contents");
-  add(help, "Index1", "Index");
-  add(help, "HomePage1", "Home Page");
-  add(help, "WhatsNew1", "What's New");
+  AddMenuAction(help, "Contents1", "Contents");
+  AddMenuAction(help, "Index1", "Index");
+  AddMenuAction(help, "HomePage1", "Home Page");
+  AddMenuAction(help, "WhatsNew1", "What's New");
   help->addSeparator();
-  add(help, "About1", "About...");
+  AddMenuAction(help, "About1", "About...");
 
   QMenu* test = AddMenu("Test", "Test1");
-  add(test, "DebugUnfold1", "Debug Unfold");
-  add(test, "ReportPerimeter1", "Report Perimeter");
-  add(test, "IncPattern1", "Increment Pattern");
-  add(test, "DecPattern1", "Decrement Pattern");
+  AddMenuAction(test, "DebugUnfold1", "Debug Unfold");
+  AddMenuAction(test, "ReportPerimeter1", "Report Perimeter");
+  AddMenuAction(test, "IncPattern1", "Increment Pattern");
+  AddMenuAction(test, "DecPattern1", "Decrement Pattern");
   test->menuAction()->setVisible(false);
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");
-  add(fPopup, "DeleteSelected2", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+  AddMenuAction(fPopup, "DeleteSelected2", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
 }
 
 void TMeshToolBarFrame::CreateToolBars() {

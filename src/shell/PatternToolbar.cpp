@@ -83,118 +83,106 @@ TMDILayoutChild* TPatternToolBarFrame::Window() const { return qobject_cast<TMDI
 
 void TPatternToolBarFrame::CreateMenusAndActions() {
   CreateBaseActions();
-  auto add = [this](QMenu* menu, const QString& name, const QString& caption, const QString& hint = {},
-                    const QKeySequence& key = {}) {
-    QAction* a = Action(name);
-    if (!a) a = NewAction(name, caption, hint, key);
-    menu->addAction(a);
-    return a;
-  };
-  auto sub = [](QMenu* menu, const QString& title, const QString& name) {
-    QMenu* s = menu->addMenu(title);
-    s->setObjectName(name);
-    return s;
-  };
 
   QMenu* file = AddMenu("&File", "File1");
   Action("New1")->setShortcut(QKeySequence("Ctrl+N"));
   Action("Open1")->setShortcut(QKeySequence("Ctrl+O"));
-  add(file, "New1", "&New");
-  add(file, "Open1", "&Open");
-  add(file, "Save1", "&Save")->setVisible(false);
-  add(file, "SaveAs1", "Save &As")->setVisible(false);
-  add(file, "Close1", "&Close");
+  AddMenuAction(file, "New1", "&New");
+  AddMenuAction(file, "Open1", "&Open");
+  AddMenuAction(file, "Save1", "&Save")->setVisible(false);
+  AddMenuAction(file, "SaveAs1", "Save &As")->setVisible(false);
+  AddMenuAction(file, "Close1", "&Close");
   file->addSeparator();
-  QMenu* exp = sub(file, "&Export", "Export1");
-  add(exp, "ExportToCAD1", "Export to CAD", T(TzvTextKey::EXPORT_PATTERNS_TO_CAD_STR));
-  add(exp, "ExportToApplication1", "Export to Application", T(TzvTextKey::EXPORT_TO_APPLICATION_STR));
-  QMenu* dxf = sub(exp, "DXF File", "DXFFile1");
-  add(dxf, "DXFPatterns1", "DXF Patterns", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_DXF_FILE_STR));
-  add(dxf, "DXFPatternsSelected1", "DXF Patterns Selected", T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_DXF_FILE_STR));
-  add(dxf, "DXFOptions1", "DXF Options...");
-  QMenu* text = sub(exp, "Text File", "TextFile1");
-  add(text, "XYCoordinates1", "&XY Coordinates", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TEXT_FILE_STR));
-  add(text, "XYCoordinatesSelected1", "X&Y Coordinates Selected",
+  QMenu* exp = AddSubMenu(file, "&Export", "Export1");
+  AddMenuAction(exp, "ExportToCAD1", "Export to CAD", T(TzvTextKey::EXPORT_PATTERNS_TO_CAD_STR));
+  AddMenuAction(exp, "ExportToApplication1", "Export to Application", T(TzvTextKey::EXPORT_TO_APPLICATION_STR));
+  QMenu* dxf = AddSubMenu(exp, "DXF File", "DXFFile1");
+  AddMenuAction(dxf, "DXFPatterns1", "DXF Patterns", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_DXF_FILE_STR));
+  AddMenuAction(dxf, "DXFPatternsSelected1", "DXF Patterns Selected", T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_DXF_FILE_STR));
+  AddMenuAction(dxf, "DXFOptions1", "DXF Options...");
+  QMenu* text = AddSubMenu(exp, "Text File", "TextFile1");
+  AddMenuAction(text, "XYCoordinates1", "&XY Coordinates", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TEXT_FILE_STR));
+  AddMenuAction(text, "XYCoordinatesSelected1", "X&Y Coordinates Selected",
       T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_XY_TEXT_FILE_STR));
   file->addSeparator();
-  add(file, "PrintLayout1", "Print &Layout", T(TzvTextKey::PRINT_LAYOUT_STR));
-  add(file, "PrintPages1", "P&rint Pages", T(TzvTextKey::PRINT_PAGES_STR));
-  add(file, "PrinterSetup2", "Pr&inter Setup");
+  AddMenuAction(file, "PrintLayout1", "Print &Layout", T(TzvTextKey::PRINT_LAYOUT_STR));
+  AddMenuAction(file, "PrintPages1", "P&rint Pages", T(TzvTextKey::PRINT_PAGES_STR));
+  AddMenuAction(file, "PrinterSetup2", "Pr&inter Setup");
   file->addSeparator();
-  add(file, "Exit1", "E&xit");
+  AddMenuAction(file, "Exit1", "E&xit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
-  add(edit, "SelectAll1", "Select &All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
-  add(edit, "UnselectAll1", "&Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
-  add(edit, "DeleteSelected1", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
-  add(edit, "MoveSelected1", "&Move Selected", T(TzvTextKey::MOVE_SELECTED_PARTS_STR));
-  add(edit, "DuplicateSelected1", "Du&plicate Selected", T(TzvTextKey::DUPLICATE_SELECTED_PARTS_STR));
+  AddMenuAction(edit, "SelectAll1", "Select &All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
+  AddMenuAction(edit, "UnselectAll1", "&Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
+  AddMenuAction(edit, "DeleteSelected1", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+  AddMenuAction(edit, "MoveSelected1", "&Move Selected", T(TzvTextKey::MOVE_SELECTED_PARTS_STR));
+  AddMenuAction(edit, "DuplicateSelected1", "Du&plicate Selected", T(TzvTextKey::DUPLICATE_SELECTED_PARTS_STR));
 
   QMenu* view = AddMenu("&View", "View1");
-  QMenu* toolbars = sub(view, "&Toolbars", "Toolbars1");
+  QMenu* toolbars = AddSubMenu(view, "&Toolbars", "Toolbars1");
   for (const char* name : {"File", "Design", "View"}) {
-    QAction* a = add(toolbars, QString("Toolbar%1").arg(name), name);
+    QAction* a = AddMenuAction(toolbars, QString("Toolbar%1").arg(name), name);
     a->setCheckable(true);
     a->setChecked(true);
   }
-  QMenu* views = sub(view, "&View", "View2");
-  add(views, "ISOView1", "&ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
-  add(views, "XYView1", "&XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
-  add(view, "CloseLayout1", "Close Layout");
-  add(view, "CloseAllLayouts1", "Close All Layouts");
-  QMenu* pan = sub(view, "Pan", "Pan1");
-  add(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
-  add(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
-  add(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
-  add(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
-  QMenu* zoom = sub(view, "&Zoom", "Zoom1");
-  add(zoom, "ZoomExtents1", "Zoom &Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
-  add(zoom, "ZoomPages1", "Zoom Pages", T(TzvTextKey::ZOOM_TO_PAGES_EXTENTS_STR));
-  add(zoom, "ZoomWindow1", "Zoom &Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
-  add(zoom, "ZoomIn1", "Zoom &In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+I"));
-  add(zoom, "ZoomOut1", "Zoom &Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+O"));
-  add(zoom, "ZoomSelected1", "Zoom &Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
-  add(view, "ZoomOptions1", "Zoom &Options...");
-  add(view, "ArrangePrinterPages1", "&Arrange Printer Pages");
-  add(view, "Lines1", "&Lines...");
-  add(view, "ShowEditor1", "Show &Editor");
+  QMenu* views = AddSubMenu(view, "&View", "View2");
+  AddMenuAction(views, "ISOView1", "&ISO View", T(TzvTextKey::CHANGE_TO_ISOMETRIC_VIEW_STR), QKeySequence("Shift+F2"));
+  AddMenuAction(views, "XYView1", "&XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
+  AddMenuAction(view, "CloseLayout1", "Close Layout");
+  AddMenuAction(view, "CloseAllLayouts1", "Close All Layouts");
+  QMenu* pan = AddSubMenu(view, "Pan", "Pan1");
+  AddMenuAction(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
+  AddMenuAction(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
+  AddMenuAction(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
+  AddMenuAction(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  QMenu* zoom = AddSubMenu(view, "&Zoom", "Zoom1");
+  AddMenuAction(zoom, "ZoomExtents1", "Zoom &Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
+  AddMenuAction(zoom, "ZoomPages1", "Zoom Pages", T(TzvTextKey::ZOOM_TO_PAGES_EXTENTS_STR));
+  AddMenuAction(zoom, "ZoomWindow1", "Zoom &Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
+  AddMenuAction(zoom, "ZoomIn1", "Zoom &In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+I"));
+  AddMenuAction(zoom, "ZoomOut1", "Zoom &Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+Alt+O"));
+  AddMenuAction(zoom, "ZoomSelected1", "Zoom &Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
+  AddMenuAction(view, "ZoomOptions1", "Zoom &Options...");
+  AddMenuAction(view, "ArrangePrinterPages1", "&Arrange Printer Pages");
+  AddMenuAction(view, "Lines1", "&Lines...");
+  AddMenuAction(view, "ShowEditor1", "Show &Editor");
 
   QMenu* cnc = AddMenu("&CNC", "CNC1");
-  add(cnc, "Cut1", "&Cut", T(TzvTextKey::PATTERN_ROBOT_CUT_STR));
+  AddMenuAction(cnc, "Cut1", "&Cut", T(TzvTextKey::PATTERN_ROBOT_CUT_STR));
   QMenu* tools = AddMenu("&Tools", "Tools1");
-  add(tools, "SnapPoint1", "Snap Point", T(TzvTextKey::SNAP_TO_POINT_STR));
-  add(tools, "Measure1", "&Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR));
+  AddMenuAction(tools, "SnapPoint1", "Snap Point", T(TzvTextKey::SNAP_TO_POINT_STR));
+  AddMenuAction(tools, "Measure1", "&Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR));
   QMenu* report = AddMenu("&Report", "Report1");
-  add(report, "ReporttoTranscript1", "Report to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
-  add(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
+  AddMenuAction(report, "ReporttoTranscript1", "Report to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
+  AddMenuAction(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
       T(TzvTextKey::REPORT_SELECTED_TO_TRANSCRIPT_STR));
-  add(report, "XYCoordinatestoTranscript1", "XY &Coordinates to Transcript",
+  AddMenuAction(report, "XYCoordinatestoTranscript1", "XY &Coordinates to Transcript",
       T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TRANSCRIPT_STR));
-  add(report, "XYCoordinatesSelectedtoTranscript1", "XY Coordinates &Selected to Transcript",
+  AddMenuAction(report, "XYCoordinatesSelectedtoTranscript1", "XY Coordinates &Selected to Transcript",
       T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_XY_TRANSCRIPT_STR));
   QMenu* options = AddMenu("&Options", "Options2");
-  add(options, "SaveConfiguration1", "&Save Configuration");
-  add(options, "Refresh1", "&Refresh");
-  add(options, "Colors1", "*&Colors...")->setVisible(false);
-  add(options, "LayoutOptions1", "&Layout Options...");
-  add(options, "Options1", "Options...");
+  AddMenuAction(options, "SaveConfiguration1", "&Save Configuration");
+  AddMenuAction(options, "Refresh1", "&Refresh");
+  AddMenuAction(options, "Colors1", "*&Colors...")->setVisible(false);
+  AddMenuAction(options, "LayoutOptions1", "&Layout Options...");
+  AddMenuAction(options, "Options1", "Options...");
   QMenu* window = AddMenu("&Window", "Window1");
-  add(window, "Cascade1", "&Cascade");
-  add(window, "TileHorizontally1", "Tile &Horizontally");
-  add(window, "TileVertically1", "Tile &Vertically");
-  add(window, "MinimizeAll1", "&Minimize All");
-  add(window, "ArrangeAll1", "&Arrange All");
-  add(window, "ShowTranscript1", "Show &Transcript");
+  AddMenuAction(window, "Cascade1", "&Cascade");
+  AddMenuAction(window, "TileHorizontally1", "Tile &Horizontally");
+  AddMenuAction(window, "TileVertically1", "Tile &Vertically");
+  AddMenuAction(window, "MinimizeAll1", "&Minimize All");
+  AddMenuAction(window, "ArrangeAll1", "&Arrange All");
+  AddMenuAction(window, "ShowTranscript1", "Show &Transcript");
   QMenu* help = AddMenu("&Help", "Help1");
-  add(help, "Contents1", "Contents");
-  add(help, "About1", "About...");
+  AddMenuAction(help, "Contents1", "Contents");
+  AddMenuAction(help, "About1", "About...");
   QMenu* test = AddMenu("Test", "Test1");
-  add(test, "ReportPrinters1", "Report All Printers");
+  AddMenuAction(test, "ReportPrinters1", "Report All Printers");
   test->menuAction()->setVisible(false);
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");
-  add(fPopup, "DeleteSelected2", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
+  AddMenuAction(fPopup, "DeleteSelected2", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
 }
 
 void TPatternToolBarFrame::CreateToolBars() {

@@ -20,32 +20,11 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "../ui/QtTestApplication.h"
+#include "LayoutTestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Two flat mesh pieces unfolded: a 100 x 100 square and a 200 x 300 rectangle.
-std::unique_ptr<LayoutAssemblytyp> UnfoldedLayout() {
-  const std::string obj =
-      "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
-      "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
-      "f 1 2 3\nf 1 3 4\nf 5 6 7\nf 5 7 8\n";
-  TzvMeshDesignImporter importer;
-  std::unique_ptr<Assemblytyp> design;
-  EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, design)) << importer.FailureText();
-  if (!design) return nullptr;
-  static std::unique_ptr<Assemblytyp> keep;  // patterns refer to their mesh parts
-  keep = std::move(design);
-  return UnfoldDesign(*keep, nullptr, nullptr);
-}
 
 // The point forms docked in the main window now (the hidden ones are gone once deferred
 // deletions ran).
@@ -73,7 +52,7 @@ void ExpectBox(const Partyp& part, double x0, double y0, double x1, double y1) {
 }  // namespace
 
 TEST(LayoutMoveTest, MovesTurnsAndDuplicatesTheSelectedPatternThroughTheTypedPointForms) {
-  App();
+  TestApplication();
   QMainWindow main;
   TzvDockFormPresenter presenter(main);
   TPatternToolBarFrame frame;

@@ -16,34 +16,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "../ui/QtTestApplication.h"
+#include "LayoutTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
-// Two flat pieces: a 100 x 100 square and a 200 x 300 rectangle, two mesh parts.
-std::unique_ptr<LayoutAssemblytyp> UnfoldedLayout() {
-  const std::string obj =
-      "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
-      "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
-      "f 1 2 3\nf 1 3 4\nf 5 6 7\nf 5 7 8\n";
-  TzvMeshDesignImporter importer;
-  std::unique_ptr<Assemblytyp> design;
-  EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, design)) << importer.FailureText();
-  if (!design) return nullptr;
-  static std::unique_ptr<Assemblytyp> keep;  // patterns refer to their mesh parts
-  keep = std::move(design);
-  return UnfoldDesign(*keep, nullptr, nullptr);
-}
 
 // Runs a Python snippet with Debian's interpreter (where python3-ezdxf lives).
 std::optional<QString> Python(const QString& code, const QStringList& arguments) {
@@ -87,7 +66,7 @@ print(n, round(min(xs), 3), round(min(ys), 3), round(max(xs), 3), round(max(ys),
 }  // namespace
 
 TEST(LayoutWindowTest, UnfoldOpensALayoutWindowInTheXYViewWithItsPagesArranged) {
-  App();
+  TestApplication();
   TPatternToolBarFrame frame;
   auto layout = UnfoldedLayout();
   ASSERT_TRUE(layout);
@@ -117,7 +96,7 @@ TEST(LayoutWindowTest, UnfoldOpensALayoutWindowInTheXYViewWithItsPagesArranged) 
 }
 
 TEST(LayoutWindowTest, PatternExportsAreReadByAnIndependentDxfReader) {
-  App();
+  TestApplication();
   if (!HasEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed; scripts/setup.sh installs it";
   TPatternToolBarFrame frame;
   auto layout = UnfoldedLayout();

@@ -14,17 +14,10 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+#include "QtTestApplication.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // The square (0,0) -> (100,0) -> (100,100) -> (0,100) -> (0,0): four elements of 100.
 std::unique_ptr<TzvRBTPath> SquarePath() {
@@ -39,7 +32,7 @@ std::unique_ptr<TzvRBTPath> SquarePath() {
 }  // namespace
 
 TEST(AnimateDialogBarTest, StepsAlongASquarePathAndRunsOnTheQtTimer) {
-  App();
+  TestApplication();
   TzvQtPlatform platform;  // timers from Qt
   auto command = TzvAnimateCommand::ForTorch(SquarePath());
   auto& torch = dynamic_cast<TzvTorchAnimator&>(command->Animator());

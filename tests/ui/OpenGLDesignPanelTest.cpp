@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "QtTestApplication.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,14 +18,6 @@
 #include <vector>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // The six faces of the axis-aligned cube [0, 1]^3, each wound outwards.
 void DrawUnitCube(TzvCADStream& s) {
@@ -55,7 +48,7 @@ class ScopedColor {
 class OpenGLDesignPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    TestApplication();
     reason_ = TzvOpenGLDesignPanel::ProbeOpenGL();
   }
   bool HasOpenGL() const { return reason_.isEmpty(); }

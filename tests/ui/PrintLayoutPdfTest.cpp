@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "QtTestApplication.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +24,6 @@
 #include <vector>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // Output of a poppler tool, nothing when it is not installed or failed.
 std::optional<QString> RunTool(const QString& program, const QStringList& arguments) {
@@ -106,7 +99,7 @@ std::string Join(const std::vector<int>& values) {
 }  // namespace
 
 TEST(PrintLayoutPdfTest, ThreePagesPrintAtTrueScaleAndTheirTilesMeet) {
-  App();
+  TestApplication();
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
     GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) is not installed; scripts/setup.sh installs it";
   QTemporaryDir dir;

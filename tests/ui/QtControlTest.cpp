@@ -1,6 +1,7 @@
 // The Qt controls under an operation component: the condition shows on the QAction or button
 // in each display mode, a click runs the operation only through the component, and a control
 // whose widget is gone neither crashes nor calls its handler.
+#include "QtTestApplication.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,15 +14,6 @@
 #include "ui/QtControl.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_control_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: torn down among the exit handlers it would outlive Qt's own globals.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 constexpr TzvIdentityTag TagCanTest{};
 constexpr TzvIdentityTag TagTest{};
@@ -47,7 +39,7 @@ struct Fixture {
 }  // namespace
 
 TEST(QtControl, DisplayModesShowTheConditionOnAnAction) {
-  App();
+  TestApplication();
   struct Case {
     TzvDisplayMode mode;
     bool enabled, visible, checked;  // with the condition false
@@ -69,7 +61,7 @@ TEST(QtControl, DisplayModesShowTheConditionOnAnAction) {
 }
 
 TEST(QtControl, AClickRunsTheOperationOnceAndAGoneWidgetIsSafe) {
-  App();
+  TestApplication();
   Fixture f;
   auto button = std::make_unique<QPushButton>("Run");
   auto control = std::make_unique<TzvQtControl>(button.get(), TzvControlKind::PushButton);
@@ -92,7 +84,7 @@ TEST(QtControl, AClickRunsTheOperationOnceAndAGoneWidgetIsSafe) {
 }
 
 TEST(QtControl, ShowingTheTickNeverClicks) {
-  App();
+  TestApplication();
   Fixture f;
   QCheckBox box("Draw Border");
   TzvQtControl control(&box, TzvControlKind::CheckBox);
