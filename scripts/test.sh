@@ -29,7 +29,7 @@ cd "$root/build/main"
 # The shaded-view tests need OpenGL: without a display, a virtual X server gives them Mesa's
 # software renderer (the other desktop tests run offscreen either way).
 runner=()
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null && command -v xauth >/dev/null; then
   runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
 "${runner[@]}" ctest --output-on-failure -j "$jobs"
