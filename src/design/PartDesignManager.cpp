@@ -329,16 +329,20 @@ bool TzvPartDesignManager::DeleteSelected() {
       TzvAnswer::Ok)
     return false;
   const std::vector<Partyp*> doomed = Selected();
+  RemoveParts(*design, doomed);
+  return true;
+}
+
+void TzvPartDesignManager::RemoveParts(Assemblytyp& design, const std::vector<Partyp*>& parts) {
   RunInFrame([&] {
     SetSelection({});
-    for (Partyp* part : doomed)
-      if (const int index = design->IndexOf(part); index > 0) {
-        design->DeletePart(index);
-        design->NotifyChanged();
+    for (Partyp* part : parts)
+      if (const int index = design.IndexOf(part); index > 0) {
+        design.DeletePart(index);
+        design.NotifyChanged();
       }
   });
   Redraw();
-  return true;
 }
 
 // ---------------------------------------------------------------- clipboard
@@ -377,15 +381,7 @@ void TzvPartDesignManager::CutSelectedToClipboard() {
   if (!design) return;
   const std::vector<Partyp*> parts = Selected();
   Copy(parts);
-  RunInFrame([&] {
-    SetSelection({});
-    for (Partyp* part : parts)
-      if (const int index = design->IndexOf(part); index > 0) {
-        design->DeletePart(index);
-        design->NotifyChanged();
-      }
-  });
-  Redraw();
+  RemoveParts(*design, parts);
 }
 
 // ---------------------------------------------------------------- exports

@@ -92,6 +92,8 @@ class TzvPartDesignManager : public TzvCommandDesignManager {
 
  private:
   void Copy(const std::vector<Partyp*>& parts);
+  /// Unselects and deletes `parts` from `design` in one processing step, then redraws.
+  void RemoveParts(Assemblytyp& design, const std::vector<Partyp*>& parts);
   std::vector<Partyp*> Selected() const;
   // Operation actions.
   void OnNothing(TzvOperation*) {}
