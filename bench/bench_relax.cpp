@@ -13,10 +13,6 @@
 //   bench_relax [filter [tolerance]] sets the relaxation's stopping tolerance.
 //   case names: <surface>/<triangles>/<Single|Medium>/<grown|relaxed>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +22,7 @@
 #include <vector>
 
 #include "../tests/flatten/FlatMeshFixtures.h"
+#include "BenchChild.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "flatten/ZelMeshRelaxation.h"
@@ -140,23 +137,7 @@ Result RunCase(const std::string& surface, long triangles, int passes, bool rela
 }
 
 bool RunIsolated(const std::string& surface, long triangles, int passes, bool relax, Result& result) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const Result r = RunCase(surface, triangles, passes, relax);
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  const bool got = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-  close(fds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  result.peakKiB = usage.ru_maxrss;
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return benchmodels::RunInChild([&] { return RunCase(surface, triangles, passes, relax); }, result);
 }
 
 }  // namespace

@@ -9,10 +9,6 @@
 // Every case runs in its own child process so that its peak resident memory is
 // its own.   Usage: bench_unfold [filter]   (a case runs when its name contains filter)
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +19,7 @@
 #include <vector>
 
 #include "../tests/flatten/FlatMeshFixtures.h"
+#include "BenchChild.h"
 #include "flatten/ZelMeshFlattener.h"
 
 using namespace flatfixtures;
@@ -115,25 +112,9 @@ Result RunCase(const Case& c) {
   return r;
 }
 
-// Runs the case in a child process; the child writes its result through a pipe.
+// Runs the case in a child process (its own peak memory).
 bool RunIsolated(const Case& c, Result& result) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    Result r = RunCase(c);
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  const bool got = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-  close(fds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  result.peakKiB = usage.ru_maxrss;
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return benchmodels::RunInChild([&] { return RunCase(c); }, result);
 }
 
 }  // namespace
