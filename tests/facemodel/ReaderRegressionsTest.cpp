@@ -84,7 +84,9 @@ TEST(ReaderRegressions, SliverEdgeNeverPairsWithItsOwnFace) {
       TzvFACModel& model = *builder.ModelAt(i);
       for (int r = 0; r < model.RidgeCount(); ++r) {
         const TzvFACRidge* ridge = model.RidgeAt(r);
-        if (ridge->SecondEdge()) EXPECT_NE(ridge->FirstEdge()->Face(), ridge->SecondEdge()->Face()) << "indexed " << indexed;
+        if (ridge->SecondEdge()) {
+          EXPECT_NE(ridge->FirstEdge()->Face(), ridge->SecondEdge()->Face()) << "indexed " << indexed;
+        }
       }
       EXPECT_EQ(FACCheckModel(model), std::vector<std::string>()) << "model " << i << ", indexed " << indexed;
       if (model.FaceCount() == 1 && model.FaceAt(0)->PointAt(0)->Position().y < -1e27) ++sliverFaces;
