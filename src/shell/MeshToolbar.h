@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/DesignToolbar.h"
+#include "shell/OperationBindings.h"
 
 class Assemblytyp;
 class LayoutAssemblytyp;
@@ -59,4 +60,6 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   void ToggleDrawOption(bool lines);
   void AddPatternCounter(int step);
   QMenu* fPopup = nullptr;
+  // The actions run by the design manager's and the panel's operations.
+  TzvActionOperationsFrame fOperations;
 };
