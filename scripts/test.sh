@@ -9,7 +9,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
 if [ "${1:-}" = "--sanitize" ]; then
-  "$root/scripts/setup.sh" "$root/build/sanitize" -DOVENNA_SANITIZE=ON -DOVENNA_BENCH=OFF
+  # Light optimisation and line tables only: the instrumented build of every target is long,
+  # and reports still name the line. NDEBUG as in the normal build, so the same code is tested.
+  "$root/scripts/setup.sh" "$root/build/sanitize" -DOVENNA_SANITIZE=ON -DOVENNA_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
   cmake --build "$root/build/sanitize" -j "$jobs"
   cd "$root/build/sanitize"
   # Any report fails the test that caused it; leaks inside the graphics and font libraries
