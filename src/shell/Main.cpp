@@ -317,6 +317,7 @@ void TMainForm::AttachPanels(TMDICADChild* window) {
     panel->SetFormActiveTest([this, window] { return fMdi->activeSubWindow() == window; });
     panel->SetActivateHandler([this, window] { fMdi->setActiveSubWindow(window); });
     connect(panel, &TzvDesignPanel::ViewChanged, this, &TMainForm::UpdateControls, Qt::UniqueConnection);
+    connect(panel, &TzvDesignPanel::OperationsChanged, this, &TMainForm::UpdateControls, Qt::UniqueConnection);
   }
 }
 

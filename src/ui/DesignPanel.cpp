@@ -47,6 +47,7 @@ TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
   auto canvas = std::make_unique<TzvQtCanvas>();
   fCanvas = canvas.get();
   fCore = std::make_unique<TzvDesignCADPanel>(this, std::move(canvas));
+  fCore->Connect(this, &TzvDesignPanel::OnOperationsRefreshed, TzvDesignCADPanel::SignalOperationsRefreshed);
   setObjectName("DesignPanel");
   setAccessibleName("Design drawing");
   setFocusPolicy(Qt::StrongFocus);
@@ -59,6 +60,7 @@ TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
 
 TzvDesignPanel::~TzvDesignPanel() {
   fSpinTimer.stop();
+  fCore->Disconnect(this, &TzvDesignPanel::OnOperationsRefreshed, TzvDesignCADPanel::SignalOperationsRefreshed);
   fCore.reset();  // the manager and its commands, then the design
 }
 
