@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <ctime>
 
+#include "commands/Commands.h"
 #include "foundation/TranscriptUnit.h"
 #include "foundation/ZelGlobals.h"
 #include "foundation/ZelLangbase.h"
@@ -49,6 +50,18 @@
 #ifndef OVENNA_VERSION
 #define OVENNA_VERSION "0.0"
 #endif
+
+/// The global command displayer: the prompts of the running commands as the status bar's text.
+class TzvStatusBarCommandDisplayer : public TzvCommandDisplayer {
+ public:
+  explicit TzvStatusBarCommandDisplayer(QStatusBar* bar) : fBar(bar) { Register(); }
+  void Show(const std::string& text) override {
+    if (fBar) fBar->showMessage(QString::fromStdString(text));
+  }
+
+ private:
+  QPointer<QStatusBar> fBar;
+};
 
 namespace {
 const QString kProduct = "Ovenna";
@@ -170,6 +183,7 @@ void TMainForm::CreateLayout() {
   fProgressBar->setValue(0);
   fProgressBar->setTextVisible(false);
   statusBar()->setObjectName("StatusBar");
+  fDisplayer = std::make_unique<TzvStatusBarCommandDisplayer>(statusBar());
   statusBar()->addPermanentWidget(fProgressBar);
 }
 

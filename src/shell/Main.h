@@ -22,6 +22,8 @@ class TTranscriptChildForm;
 class TTranscriptWindowForm;
 class TzvDimensionEditor;
 
+class TzvStatusBarCommandDisplayer;
+
 class TMainForm : public QMainWindow, public TzvMainFormUtility {
   Q_OBJECT
  public:
@@ -127,4 +129,6 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   bool fShownOnce = false;
   bool fFirstActivationDone = false;
   int fDockHeight = 26;
+  // Shows the running command's prompt path ("Select Window > Select First Point").
+  std::unique_ptr<TzvStatusBarCommandDisplayer> fDisplayer;
 };

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest/QTest>
 
 #include "../flatten/FaceModelFixtures.h"
@@ -45,6 +46,9 @@ class PanelCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // The shaded "Solid" page is not the subject here, and a shown QOpenGLWidget brings the
+    // offscreen platform down when a GL display is present (the test command runs under Xvfb).
+    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
     keys = std::make_unique<TzvApplicationKeyHook>();
     presenter = std::make_unique<TzvDockFormPresenter>(*main);
     main->resize(1200, 800);
@@ -101,6 +105,7 @@ TEST_F(PanelCommandsTest, NodeModeFromItsButtonPicksClickedNodesAndSplitSelected
   ASSERT_TRUE(MeshAction("UnfoldAll1")->isEnabled());
   nodeMode->trigger();
   ASSERT_TRUE(manager->IsNodeModeRunning());
+  EXPECT_EQ(main->statusBar()->currentMessage(), "Select Node");
   EXPECT_FALSE(nodeMode->isEnabled());  // running already
   EXPECT_FALSE(MeshAction("UnfoldAll1")->isEnabled());
   QList<TzvMeshSelectFormBar*> bars = Docked<TzvMeshSelectFormBar>(*main);
@@ -205,7 +210,9 @@ TEST_F(PanelCommandsTest, ZoomWindowZoomsToTheRectangleOfTwoClickedCorners) {
   // corner, the screen y of the first, over the world point (1.25, 1.75) off every grid line.
   const QPoint corner((At(1.25, 1.25).x() + At(2.25, 2.25).x()) / 2, At(1.25, 1.25).y());
   EXPECT_EQ(panel->grab().toImage().pixelColor(corner).rgb() & 0xffffff, 0u);
+  EXPECT_EQ(main->statusBar()->currentMessage(), "Select Window > Select First Point");
   QTest::mouseClick(panel, Qt::LeftButton, {}, At(1.25, 1.25));
+  EXPECT_EQ(main->statusBar()->currentMessage(), "Select Window > Select Second Point");
   QTest::mouseMove(panel, At(2.25, 2.25));
   EXPECT_NE(panel->grab().toImage().pixelColor(corner).rgb() & 0xffffff, 0u) << "the rubber band is drawn";
   QTest::mouseClick(panel, Qt::LeftButton, {}, At(2.25, 2.25));
