@@ -1,5 +1,8 @@
 #include "design/MeshDesignManager.h"
 
+#include "commands/AnimateCommand.h"
+#include "design/MeshProgressAnimator.h"
+
 #include "design/MeshPart.h"
 #include "design/UnfoldDesign.h"
 #include "foundation/TranscriptUnit.h"
@@ -67,3 +70,13 @@ bool TzvMeshDesignManager::StartMode(const ModeFactory& factory, TzvCommand*& re
 
 bool TzvMeshDesignManager::StartNodeMode() { return StartMode(NodeFactory(), fNodeMode); }
 bool TzvMeshDesignManager::StartFaceMode() { return StartMode(FaceFactory(), fFaceMode); }
+
+bool TzvMeshDesignManager::StartFlattenProgress() {
+  auto* part = dynamic_cast<MeshPartyp*>(SingleSelectedPart());
+  if (!part) return false;
+  std::unique_ptr<TzvAnimateCommand> command = TzvAnimateCommand::ForMeshProgress(*part);
+  TzvAnimator& animator = command->Animator();
+  StartCommand(TzvOwned<TzvCommand>(command.release()));
+  animator.Forward();
+  return true;
+}

@@ -19,6 +19,7 @@
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 #include "shell/DesignChildwin.h"
+#include "shell/PatternStepView.h"
 #include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
@@ -28,7 +29,6 @@
 namespace {
 
 TMeshToolBarFrame* gInstance = nullptr;
-int gPatternCounter = 0;
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
@@ -54,7 +54,6 @@ std::filesystem::path TemporaryFolder() {
 }  // namespace
 
 TMeshToolBarFrame* TMeshToolBarFrame::Instance() { return gInstance; }
-int TMeshToolBarFrame::PatternCounter() { return gPatternCounter; }
 
 void TMeshToolBarFrame::Register() {
   RegisterFrameClass([](QWidget* parent) -> TDesignToolBarFrame* { return new TMeshToolBarFrame(parent); });
@@ -175,6 +174,7 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(test, "ReportPerimeter1", "Report Perimeter");
   AddMenuAction(test, "IncPattern1", "Increment Pattern");
   AddMenuAction(test, "DecPattern1", "Decrement Pattern");
+  AddMenuAction(test, "SingleNodeView1", "Single Node View");
   test->menuAction()->setVisible(false);
 
   fPopup = new QMenu;
@@ -341,6 +341,9 @@ void TMeshToolBarFrame::CreateBindings() {
   Handle(Action("DecPattern1"), [this] { AddPatternCounter(-1); });
   Handle(Action("IncPatternToolButton"), [this] { AddPatternCounter(1); });
   Handle(Action("DecPatternToolButton"), [this] { AddPatternCounter(-1); });
+  Handle(Action("SingleNodeView1"), [this] {
+    if (AskSingleNodeView()) AddPatternCounter(0);
+  });
   Handle(Action("ReportPerimeter1"), [this] { ReportDesign(true); });
   Handle(Action("DebugUnfold1"), [] {});
 }
@@ -571,6 +574,6 @@ void TMeshToolBarFrame::ToggleDrawOption(bool lines) {
 }
 
 void TMeshToolBarFrame::AddPatternCounter(int step) {
-  gPatternCounter = std::max(0, gPatternCounter + step);
+  AddPatternSteps(step);
   if (TMDIDesignChild* window = Window()) window->ActivePanel()->update();
 }

@@ -19,6 +19,7 @@
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutPart.h"
 #include "shell/DesignChildwin.h"
+#include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
 #include "ui/LayoutPrinting.h"
 #include "ui/PrinterPagesForm.h"
@@ -225,7 +226,13 @@ void TPatternToolBarFrame::CreateToolBars() {
                        {"ZoomSelected1", "Zoom Selected Parts", "S"},
                        {"Cascade1", "Cascade", "C"},
                        {"TileHorizontally1", "Tile Horizontally", "H"},
-                       {"TileVertically1", "Tile Vertically", "V"}});
+                       {"TileVertically1", "Tile Vertically", "V"},
+                       {"DecPatternToolButton", "Decrement Pattern", "P-"},
+                       {"IncPatternToolButton", "Increment Pattern", "P+"},
+                       {"SingleNodeViewToolButton", "Single Node View", "1N"}});
+  // Debugging aids of the unfold's placement order, hidden in normal use.
+  for (const char* hidden : {"DecPatternToolButton", "IncPatternToolButton", "SingleNodeViewToolButton"})
+    Action(hidden)->setVisible(false);
   // The two view buttons form a radio pair.
   auto* group = new QActionGroup(this);
   for (const char* name : {"ISOView1", "XYView1"}) {
@@ -346,6 +353,20 @@ void TPatternToolBarFrame::CreateBindings() {
   Handle(Action("ArrangePrinterPages1"), [this] { ArrangePrinterPagesCommand(); });
   Handle(Action("Refresh1"), [this, window] {
     if (TMDILayoutChild* w = window()) ArrangePages(*w);
+  });
+  auto redraw = [window] {
+    if (TMDILayoutChild* w = window()) w->Panel()->update();
+  };
+  Handle(Action("IncPatternToolButton"), [redraw] {
+    AddPatternSteps(1);
+    redraw();
+  });
+  Handle(Action("DecPatternToolButton"), [redraw] {
+    AddPatternSteps(-1);
+    redraw();
+  });
+  Handle(Action("SingleNodeViewToolButton"), [redraw] {
+    if (AskSingleNodeView()) redraw();
   });
   Handle(Action("About1"), [] { Main()->About(); });
   Handle(Action("Contents1"), [] { Main()->About(); });

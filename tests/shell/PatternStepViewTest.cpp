@@ -1,0 +1,116 @@
+// The step view of the unfold's placement order: "Increment Pattern", "Decrement Pattern" and
+// "Single Node View" change what the pattern drawing shows, from the mesh frame's Test menu and
+// from the pattern frame's hidden buttons alike.
+#include <QAction>
+
+#include "ShellTestSupport.h"
+#include "design/MeshDesignImporter.h"
+#include "design/UnfoldDesign.h"
+#include "flatten/ZelMeshFlattener.h"
+#include "shell/DesignChildwin.h"
+#include "shell/MeshToolbar.h"
+#include "shell/PatternToolbar.h"
+#include "views/ZelRecordingCanvas.h"
+#include "views/ZelView.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+class PatternStepView : public ShellTest {
+ protected:
+  void TearDown() override {
+    TzvMESHFlattener::PatternStepCount = 0;
+    TzvMESHFlattener::SingleNodeIndex = -1;
+    ShellTest::TearDown();  // the windows go before the mesh parts their patterns refer to
+    source.reset();
+  }
+  // A layout window of two unfolded flat pieces (a square and a rectangle).
+  TMDILayoutChild* OpenLayout() {
+    const std::string obj =
+        "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\nv 50 50 0\n"
+        "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
+        "f 1 2 5\nf 2 3 5\nf 3 4 5\nf 4 1 5\nf 6 7 8\nf 6 8 9\n";
+    TzvMeshDesignImporter importer;
+    EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, source));
+    return source ? TPatternToolBarFrame::Instance()->OpenLayoutDesign(UnfoldDesign(*source, nullptr, nullptr))
+                  : nullptr;
+  }
+  std::unique_ptr<Assemblytyp> source;
+  // The lines the layout draws in the pattern colour.
+  static int PatternLines(TMDILayoutChild& window) {
+    TzvRecordingCanvas canvas;
+    Tzv3DView view(&canvas);
+    TzvViewCADStream stream(&view);
+    window.Design()->Draw(stream);
+    int lines = 0;
+    for (const TzvCanvasCall& call : canvas.Calls()) lines += call.Kind == "LineTo" && call.Pen == zvColors::Aqua;
+    return lines;
+  }
+  void Trigger(TDesignToolBarFrame* frame, const char* name) {
+    QAction* action = frame->Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+};
+
+TEST_F(PatternStepView, StepsThroughThePlacementOrderFromBothFrames) {
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  TMeshToolBarFrame* mesh = TMeshToolBarFrame::Instance();
+  ASSERT_NE(patterns, nullptr);
+  ASSERT_NE(mesh, nullptr);
+  TMDILayoutChild* window = OpenLayout();
+  ASSERT_NE(window, nullptr);
+  for (const char* hidden : {"IncPatternToolButton", "DecPatternToolButton", "SingleNodeViewToolButton"})
+    EXPECT_FALSE(patterns->Action(hidden)->isVisible()) << hidden;
+
+  EXPECT_EQ(PatternLines(*window), 0);
+  Trigger(patterns, "IncPatternToolButton");
+  EXPECT_EQ(TzvMESHFlattener::PatternStepCount, 1);
+  const int one = PatternLines(*window);
+  EXPECT_GT(one, 0);
+  // The mesh window's Test menu changes the same count the drawing reads.
+  Trigger(mesh, "IncPattern1");
+  EXPECT_EQ(TzvMESHFlattener::PatternStepCount, 2);
+  EXPECT_GT(PatternLines(*window), one);
+  for (int i = 0; i < 4; ++i) Trigger(mesh, "DecPattern1");
+  EXPECT_EQ(TzvMESHFlattener::PatternStepCount, 0);  // never below 0
+  EXPECT_EQ(PatternLines(*window), 0);
+}
+
+TEST_F(PatternStepView, SingleNodeViewAsksTheNodeAndDrawsItAlone) {
+  TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
+  TMDILayoutChild* window = OpenLayout();
+  ASSERT_NE(window, nullptr);
+  Trigger(patterns, "IncPatternToolButton");
+  Trigger(patterns, "IncPatternToolButton");
+  const int twoSteps = PatternLines(*window);
+
+  platform.dialogs.inputs = {"1"};
+  Trigger(patterns, "SingleNodeViewToolButton");
+  ASSERT_FALSE(platform.dialogs.asked.empty());
+  EXPECT_EQ(platform.dialogs.asked.back().what, "input");
+  EXPECT_EQ(platform.dialogs.asked.back().caption, "Node Value");
+  EXPECT_EQ(platform.dialogs.asked.back().text, "Node");
+  EXPECT_EQ(TzvMESHFlattener::PatternStepCount, 0);
+  EXPECT_EQ(TzvMESHFlattener::SingleNodeIndex, 1);
+  const int single = PatternLines(*window);
+  EXPECT_GT(single, 0);
+  EXPECT_LT(single, twoSteps);
+
+  // Not a whole number: an error box, nothing changes.
+  platform.dialogs.inputs = {"2x"};
+  Trigger(patterns, "SingleNodeViewToolButton");
+  EXPECT_EQ(platform.dialogs.asked.back().what, "message");
+  EXPECT_EQ(TzvMESHFlattener::SingleNodeIndex, 1);
+  // Cancelled: nothing changes.
+  Trigger(patterns, "SingleNodeViewToolButton");
+  EXPECT_EQ(TzvMESHFlattener::SingleNodeIndex, 1);
+  // A node outside the mesh draws nothing.
+  platform.dialogs.inputs = {"99"};
+  Trigger(TMeshToolBarFrame::Instance(), "SingleNodeView1");
+  EXPECT_EQ(TzvMESHFlattener::SingleNodeIndex, 99);
+  EXPECT_EQ(PatternLines(*window), 0);
+}
+
+}  // namespace
