@@ -24,6 +24,7 @@
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
+#include "ui/StepperForm.h"
 #include "ui/ToolIcons.h"
 
 namespace {
@@ -345,7 +346,12 @@ void TMeshToolBarFrame::CreateBindings() {
     if (AskSingleNodeView()) AddPatternCounter(0);
   });
   Handle(Action("ReportPerimeter1"), [this] { ReportDesign(true); });
-  Handle(Action("DebugUnfold1"), [] {});
+  // The "Geometric Stepper" window, with no step source connected.
+  Handle(Action("DebugUnfold1"), [this] {
+    auto* stepper = new TzvStepperGUIForm(QWidget::window());
+    stepper->setAttribute(Qt::WA_DeleteOnClose);
+    stepper->show();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

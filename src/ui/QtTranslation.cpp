@@ -17,6 +17,7 @@
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StartupOptionsForm.h"
+#include "ui/StepperForm.h"
 #include "ui/TranscriptWindow.h"
 
 TzvQtTranslatableComponent::TzvQtTranslatableComponent(QObject* object, std::string className)
@@ -137,6 +138,7 @@ void RegisterTranslatedForms() {
   add("TFileProgressDlg", [] { return new TFileProgressDlg; });
   add("TFaceModelProgressDlg", [] { return new TFaceModelProgressDlg; });
   add("TMeshProgressDlg", [] { return new TMeshProgressDlg; });
+  add("TzvStepperGUIForm", [] { return new TzvStepperGUIForm; });
 }
 
 void TranslateForm(QWidget* form, const std::string& className) {

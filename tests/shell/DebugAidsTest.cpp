@@ -1,7 +1,11 @@
-// The step view of the unfold's placement order: "Increment Pattern", "Decrement Pattern" and
-// "Single Node View" change what the pattern drawing shows, from the mesh frame's Test menu and
-// from the pattern frame's hidden buttons alike.
+// The hidden debugging aids of the mesh and pattern frames: the step view of the unfold's
+// placement order ("Increment Pattern", "Decrement Pattern" and "Single Node View" change what
+// the pattern drawing shows, from the mesh frame's Test menu and from the pattern frame's hidden
+// buttons alike) and "Debug Unfold", which opens the "Geometric Stepper".
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 
 #include "ShellTestSupport.h"
 #include "design/MeshDesignImporter.h"
@@ -10,6 +14,7 @@
 #include "shell/DesignChildwin.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
+#include "ui/StepperForm.h"
 #include "views/ZelRecordingCanvas.h"
 #include "views/ZelView.h"
 
@@ -17,7 +22,7 @@ namespace {
 
 using shelltest::ShellTest;
 
-class PatternStepView : public ShellTest {
+class DebugAids : public ShellTest {
  protected:
   void TearDown() override {
     TzvMESHFlattener::PatternStepCount = 0;
@@ -54,7 +59,7 @@ class PatternStepView : public ShellTest {
   }
 };
 
-TEST_F(PatternStepView, StepsThroughThePlacementOrderFromBothFrames) {
+TEST_F(DebugAids, StepsThroughThePlacementOrderFromBothFrames) {
   TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
   TMeshToolBarFrame* mesh = TMeshToolBarFrame::Instance();
   ASSERT_NE(patterns, nullptr);
@@ -78,7 +83,7 @@ TEST_F(PatternStepView, StepsThroughThePlacementOrderFromBothFrames) {
   EXPECT_EQ(PatternLines(*window), 0);
 }
 
-TEST_F(PatternStepView, SingleNodeViewAsksTheNodeAndDrawsItAlone) {
+TEST_F(DebugAids, SingleNodeViewAsksTheNodeAndDrawsItAlone) {
   TPatternToolBarFrame* patterns = TPatternToolBarFrame::Instance();
   TMDILayoutChild* window = OpenLayout();
   ASSERT_NE(window, nullptr);
@@ -111,6 +116,19 @@ TEST_F(PatternStepView, SingleNodeViewAsksTheNodeAndDrawsItAlone) {
   Trigger(TMeshToolBarFrame::Instance(), "SingleNodeView1");
   EXPECT_EQ(TzvMESHFlattener::SingleNodeIndex, 99);
   EXPECT_EQ(PatternLines(*window), 0);
+}
+
+TEST_F(DebugAids, DebugUnfoldOpensTheGeometricStepperWithNothingToStep) {
+  Trigger(TMeshToolBarFrame::Instance(), "DebugUnfold1");
+  TzvStepperGUIForm* stepper = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<TzvStepperGUIForm*>(w); s && s->isVisible()) stepper = s;
+  ASSERT_NE(stepper, nullptr);
+  EXPECT_EQ(stepper->windowTitle(), "Geometric Stepper");
+  EXPECT_EQ(stepper->CountLabel()->text(), "0");
+  EXPECT_FALSE(stepper->ExecuteButton()->isEnabled());
+  EXPECT_FALSE(stepper->StepButton()->isEnabled());
+  stepper->close();
 }
 
 }  // namespace
