@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QGuiApplication>
 #include <QSplitter>
 #include <QStatusBar>
@@ -37,6 +38,7 @@
 #include "shell/ZelStartLog.h"
 #include "ui/DesignPanel.h"
 #include "ui/DimensionEditor.h"
+#include "ui/HelpWindow.h"
 #include "ui/OptionsForm.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
@@ -230,7 +232,12 @@ void TMainForm::CreateMenus() {
   window->addAction(run(NewAction("WindowArrange1", "&Arrange All"), [this] { ArrangeAll(); }));
 
   QMenu* help = menu("&Help", "Help1");
+  help->addAction(run(NewAction("HelpContents1", "&Contents"), [this] { ShowHelp(); }));
+  help->addSeparator();
   help->addAction(run(NewAction("HelpAbout1", "&About..."), [this] { About(); }));
+  // F1 opens the manual wherever the focus is, whichever frame's menus are shown.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ShowHelp, Qt::ApplicationShortcut);
+  f1->setObjectName("HelpShortcut");
   QMenu* test = menu("Test", "Test1");
   test->menuAction()->setVisible(false);
 }
@@ -491,6 +498,14 @@ void TMainForm::About() {
   QMessageBox::about(this, T(TzvTextKey::ABOUT_STR) + " " + kProduct,
                      "<b>" + kProduct + "</b><br>" + T(TzvTextKey::VERSION_STR) + " " + OVENNA_VERSION +
                          "<br><br>Unfolds 3D surface meshes into flat sheet patterns.");
+}
+
+void TMainForm::ShowHelp() {
+  if (!fHelp) fHelp = new THelpForm(this);
+  fHelp->ShowContents();
+  fHelp->show();
+  fHelp->raise();
+  fHelp->activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------

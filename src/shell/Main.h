@@ -19,6 +19,7 @@ class QProgressBar;
 class QToolBar;
 class TOptionsForm;
 class TTranscriptChildForm;
+class THelpForm;
 class TTranscriptWindowForm;
 class TzvDimensionEditor;
 
@@ -72,6 +73,9 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void ShowTranscript() override;
   void ShowStartDialog(TzvStartLogLibrary& library) override;
   void About() override;
+  void ShowHelp() override;
+  /// The help window (null until the manual was first shown).
+  THelpForm* HelpWindow() const { return fHelp; }
   void AddDesignWindow(TMDICADChild* window) override;
   TMDICADChild* ActiveDesignWindow() const override { return fActiveChild; }
   int ChildCount() const override;
@@ -123,6 +127,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   TOptionsForm* fOptions = nullptr;
   TTranscriptWindowForm* fTranscriptWindow = nullptr;
   TTranscriptChildForm* fTranscriptChild = nullptr;
+  THelpForm* fHelp = nullptr;
   std::string fStartupFile;
   bool fShownOnce = false;
   bool fFirstActivationDone = false;

@@ -337,7 +337,8 @@ void TMeshToolBarFrame::CreateBindings() {
     if (!Main()->EditorVisible()) Main()->ToggleEditorVisibility();
   });
   Handle(Action("About1"), [] { Main()->About(); });
-  for (const char* help : {"Contents1", "Index1", "HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
+  for (const char* help : {"Contents1", "Index1"}) Handle(Action(help), [] { Main()->ShowHelp(); });
+  for (const char* help : {"HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
   Handle(Action("IncPattern1"), [this] { AddPatternCounter(1); });
   Handle(Action("DecPattern1"), [this] { AddPatternCounter(-1); });
   Handle(Action("IncPatternToolButton"), [this] { AddPatternCounter(1); });

@@ -369,7 +369,7 @@ void TPatternToolBarFrame::CreateBindings() {
     if (AskSingleNodeView()) redraw();
   });
   Handle(Action("About1"), [] { Main()->About(); });
-  Handle(Action("Contents1"), [] { Main()->About(); });
+  Handle(Action("Contents1"), [] { Main()->ShowHelp(); });
   Handle(Action("ReportPrinters1"), [] {
     TzvTranscript& transcript = TzvTranscript::Current();
     TzvQtPrinter::Global().ReportAllPrinters(GlobalPrinter(), transcript);
