@@ -372,6 +372,7 @@ void TPatternToolBarFrame::CreateBindings() {
   Handle(Action("Contents1"), [] { Main()->ShowHelp(); });
   Handle(Action("ReportPrinters1"), [] {
     TzvTranscript& transcript = TzvTranscript::Current();
+    transcript.Clear();
     TzvQtPrinter::Global().ReportAllPrinters(GlobalPrinter(), transcript);
     transcript.Show();
   });
