@@ -42,6 +42,7 @@
 #include "ui/OptionsForm.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 #include "ui/StartupOptionsForm.h"
 #include "ui/ToolIcons.h"
 #include "ui/TranscriptWindow.h"
@@ -71,6 +72,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateRegisteredFrames();
   SetActiveFrame(nullptr);
   connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  // The menus of the window and of its frames in the current language.
+  TranslateForm(this, "TMainForm");
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     resize(area.width() * 9 / 10, area.height() * 9 / 10);

@@ -41,7 +41,7 @@ bool TzvQtTranslatableComponent::InheritsFrom(TzvComponentClass cls) const {
     case TzvComponentClass::CheckBox: return qobject_cast<QCheckBox*>(o);
     case TzvComponentClass::GroupBox: return qobject_cast<QGroupBox*>(o);
     case TzvComponentClass::TabSheet: return false;  // tab captions are the pages' own texts
-    case TzvComponentClass::MenuItem: return qobject_cast<QAction*>(o);
+    case TzvComponentClass::MenuItem: return qobject_cast<QAction*>(o) || qobject_cast<QMenu*>(o);
     case TzvComponentClass::Button: return qobject_cast<QPushButton*>(o);
     case TzvComponentClass::RadioButton: return qobject_cast<QRadioButton*>(o);
     case TzvComponentClass::ToolButton: return qobject_cast<QToolButton*>(o);
@@ -85,6 +85,7 @@ std::string TzvQtTranslatableComponent::Property(std::string_view name) const {
   }
   if (!fClassName.empty()) return FromQString(static_cast<QWidget*>(o)->windowTitle());
   if (auto* a = qobject_cast<QAction*>(o)) return FromQString(a->text());
+  if (auto* m = qobject_cast<QMenu*>(o)) return FromQString(m->title());
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return FromQString(b->text());
   if (auto* l = qobject_cast<QLabel*>(o)) return FromQString(l->text());
   if (auto* g = qobject_cast<QGroupBox*>(o)) return FromQString(g->title());
@@ -108,6 +109,8 @@ void TzvQtTranslatableComponent::SetProperty(std::string_view name, const std::s
     static_cast<QWidget*>(o)->setWindowTitle(text);
   } else if (auto* a = qobject_cast<QAction*>(o)) {
     a->setText(text);
+  } else if (auto* m = qobject_cast<QMenu*>(o)) {
+    m->setTitle(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
     b->setText(text);
   } else if (auto* l = qobject_cast<QLabel*>(o)) {
