@@ -242,7 +242,8 @@ void TMainForm::CreateMenus() {
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ShowHelp, Qt::ApplicationShortcut);
   f1->setObjectName("HelpShortcut");
   QMenu* test = menu("Test", "Test1");
-  test->menuAction()->setVisible(false);
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 }
 
 void TMainForm::CreateViewManipulator() {
@@ -331,12 +332,37 @@ void TMainForm::AttachPanels(TMDICADChild* window) {
 }
 
 void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
+  FollowTranscriptState(window);
   auto* child = qobject_cast<TMDICADChild*>(window);
   if (child && !child->Closing())
     ActivateChild(child);
   else
     QTimer::singleShot(0, this, &TMainForm::RefreshActiveWindow);
   UpdateControls();
+}
+
+void TMainForm::FollowTranscriptState(QMdiSubWindow* window) {
+  if (fFollowingState || !window) return;
+  const auto stateOf = [](const QMdiSubWindow* w) {
+    return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
+  };
+  const auto give = [this, stateOf](QMdiSubWindow* w, Qt::WindowStates state) {
+    if (stateOf(w) == state) return;
+    fFollowingState = true;
+    if (state & Qt::WindowMaximized) w->showMaximized();
+    else if (state & Qt::WindowMinimized) w->showMinimized();
+    else w->showNormal();
+    fFollowingState = false;
+  };
+  QMdiSubWindow* previous = fPreviousSubWindow;
+  if (previous == window) return;
+  if (fTranscriptChild && window == fTranscriptChild) {
+    fTranscriptState = previous && previous->isVisible() ? stateOf(previous) : Qt::WindowNoState;
+    give(window, fTranscriptState);
+  } else if (fTranscriptChild && previous == fTranscriptChild) {
+    give(window, fTranscriptState);
+  }
+  fPreviousSubWindow = window;
 }
 
 // After a window closed or went: the window in front becomes the active design window; with

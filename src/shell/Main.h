@@ -104,6 +104,9 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void CreateTranscript();
   void RunFirstActivation();
   void OnSubWindowActivated(QMdiSubWindow* window);
+  /// The transcript child takes the window state of the child in front before it, and gives
+  /// that state on to the child activated after it.
+  void FollowTranscriptState(QMdiSubWindow* window);
   void AttachPanels(TMDICADChild* window);
   void RefreshActiveWindow();
   QAction* NewAction(const QString& name, const QString& caption, const QKeySequence& key = {});
@@ -123,6 +126,9 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   QList<TDesignToolBarFrame*> fFrames;
   TDesignToolBarFrame* fActiveFrame = nullptr;
   QPointer<TMDICADChild> fActiveChild;
+  QPointer<QMdiSubWindow> fPreviousSubWindow;  // the child window active before the current one
+  Qt::WindowStates fTranscriptState = Qt::WindowNoState;
+  bool fFollowingState = false;
   TzvViewManipulator fManipulator;
   TOptionsForm* fOptions = nullptr;
   TTranscriptWindowForm* fTranscriptWindow = nullptr;

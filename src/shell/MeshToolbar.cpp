@@ -18,6 +18,7 @@
 #include "foundation/ZelFiles.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
 #include "shell/DesignChildwin.h"
 #include "shell/PatternStepView.h"
 #include "shell/PatternToolbar.h"
@@ -176,7 +177,8 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(test, "IncPattern1", "Increment Pattern");
   AddMenuAction(test, "DecPattern1", "Decrement Pattern");
   AddMenuAction(test, "SingleNodeView1", "Single Node View");
-  test->menuAction()->setVisible(false);
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");

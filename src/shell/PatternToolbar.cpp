@@ -16,6 +16,7 @@
 #include "foundation/TranscriptUnit.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutPart.h"
 #include "shell/DesignChildwin.h"
@@ -179,7 +180,8 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(help, "About1", "About...");
   QMenu* test = AddMenu("Test", "Test1");
   AddMenuAction(test, "ReportPrinters1", "Report All Printers");
-  test->menuAction()->setVisible(false);
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");
