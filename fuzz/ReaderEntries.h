@@ -58,9 +58,7 @@ inline bool HasHugeCoordinates(TzvFACModel& model) {
   return false;
 }
 
-/// Every model must pass the consistency check. Joined groups may leave a vertex fan spanning
-/// two models, which then is neither one sorted fan nor a border that closes in its model; faces
-/// made without validation (OBJ polygons) need not be valid face data.
+/// Every model must pass the consistency check.
 inline void CheckModel(TzvFACModel& model, const TzvFACCheckOptions& check, const std::string& what,
                        Problems& problems) {
   if (HasHugeCoordinates(model)) return;
@@ -78,14 +76,40 @@ inline bool HasInvalidFace(TzvFACModel& model) {
   return false;
 }
 
+/// With "Combine Models" an edge of a later model (another group) can close an open ridge of
+/// an earlier one; the fan at such a vertex then spans both and can keep a node of each. Only a
+/// model that holds such a joint (faces of several groups, or an element tied to an element of
+/// another model) is exempt from the checks of a single connected model.
+inline bool HoldsJoinedGroups(TzvFACModel& model) {
+  for (int i = 1; i < model.FaceCount(); ++i)
+    if (model.FaceAt(i)->Group() != model.FaceAt(0)->Group()) return true;
+  for (int i = 0; i < model.FaceCount(); ++i) {
+    TzvFACFace* face = model.FaceAt(i);
+    for (int k = 0; k < face->EdgeCount(); ++k) {
+      const TzvFACRidge* ridge = face->EdgeAt(k)->Ridge();
+      if (ridge && ridge->Model() != &model) return true;
+    }
+  }
+  for (int i = 0; i < model.RidgeCount(); ++i) {
+    TzvFACRidge* ridge = model.RidgeAt(i);
+    for (const TzvFACEdge* edge : {ridge->FirstEdge(), ridge->SecondEdge()})
+      if (edge && edge->Face()->Model() != &model) return true;
+    for (const TzvFACRidgeEnd* end : {ridge->StartEnd(), ridge->EndEnd()})
+      if (end->Node() && end->Node()->Model() != &model) return true;
+  }
+  for (int i = 0; i < model.NodeCount(); ++i)
+    for (const TzvFACRidgeEnd* end : model.NodeAt(i)->RidgeEnds())
+      if (end->Ridge()->Model() != &model) return true;
+  return false;
+}
+
 inline void CheckModels(TzvFACImporter& builder, bool validFaces, Problems& problems) {
-  TzvFACCheckOptions joined;
-  joined.ValidFaces = validFaces;
-  if (builder.CombineModels()) joined.Connected = joined.Sorted = joined.Borders = false;
   for (int i = 0; i < builder.ModelCount(); ++i) {
     TzvFACModel& model = *builder.ModelAt(i);
-    TzvFACCheckOptions check = joined;
-    if (!validFaces && HasInvalidFace(model)) check.Connected = check.Sorted = check.Borders = false;
+    TzvFACCheckOptions check;
+    check.ValidFaces = validFaces;
+    if ((builder.CombineModels() && HoldsJoinedGroups(model)) || (!validFaces && HasInvalidFace(model)))
+      check.Connected = check.Sorted = check.Borders = false;
     CheckModel(model, check, "model " + std::to_string(i), problems);
   }
 }

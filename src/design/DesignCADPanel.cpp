@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/PartDesignManager.h"
+#include "foundation/ZelLangbase.h"
 #include "views/ZelDesignCADStream.h"
 #include "views/ZelEntityPick.h"
 #include "views/ZelView.h"
@@ -64,11 +66,25 @@ void TzvDesignCADPanel::SetFrame(TzvCADComponentFrame* frame) {
 
 void TzvDesignCADPanel::Rebuild() {
   fOperations->Clear();
+  AddPanelOperations();
   if (TzvCADComponentFrame* frame = Frame()) frame->BuildInto(*fOperations, fManager.get());
   RefreshOperations();
 }
 
 void TzvDesignCADPanel::RefreshOperations() { fOperations->RefreshAll(); }
+
+void TzvDesignCADPanel::AddPanelOperations() {
+  TzvCondition* always = fOperations->AddCondition(std::make_unique<TzvCondition>(
+      &zvPanelTags::Always, TzvCondition::Test::Method(this, &TzvDesignCADPanel::AlwaysTrue), "Always execute.",
+      "Always"));
+  fOperations->AddOperation(std::make_unique<TzvOperation>(
+      &zvPanelTags::ZoomWindow, always, TzvOperation::Action::Method(this, &TzvDesignCADPanel::OnZoomWindow),
+      ZelText(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR), "ZoomWindow"));
+}
+
+void TzvDesignCADPanel::OnZoomWindow(TzvOperation*) {
+  if (auto* manager = dynamic_cast<TzvPartDesignManager*>(fManager.get())) manager->StartZoomWindow();
+}
 
 void TzvDesignCADPanel::SetAction(TzvAction* action) {
   if (fAction == action) return;
@@ -80,6 +96,11 @@ void TzvDesignCADPanel::SetAction(TzvAction* action) {
 
 void TzvDesignCADPanel::SetDrawOverride(std::function<void(TzvCADStream&)> draw) {
   fDrawOverride = std::move(draw);
+  Redraw();
+}
+
+void TzvDesignCADPanel::SetDesignDraw(std::function<void(TzvCADStream&)> draw) {
+  fDesignDraw = std::move(draw);
   Redraw();
 }
 
@@ -220,16 +241,26 @@ void TzvDesignCADPanel::DrawDesign(TzvCADStream& stream) {
     fDrawOverride(stream);
     return;
   }
+  if (fDesignDraw) {
+    fDesignDraw(stream);
+    return;
+  }
   if (!fManager) return;
   for (Partyp* part : fManager->DisplayedParts())
     if (part) part->Draw(stream);
 }
 
-void TzvDesignCADPanel::DrawFeedback() {
+void TzvDesignCADPanel::PaintFeedback() {
   if (fAction) fAction->Draw(View());
   if (fDragging) View().Rectangle2D(fDragFrom.x, fDragFrom.y, fDragTo.x, fDragTo.y);
+}
+
+void TzvDesignCADPanel::DrawFeedback() {
+  PaintFeedback();
   if (fWindow) fWindow->DrawFeedback();
 }
+
+bool TzvDesignCADPanel::PressHook(const TzvMouseEvent& e) { return fWindow && fWindow->PressHook(e); }
 
 bool TzvDesignCADPanel::FormActive() const { return !fWindow || fWindow->FormActive(); }
 void TzvDesignCADPanel::ActivateForm() {

@@ -12,6 +12,11 @@
 #include "views/ZelCADSystem.h"
 #include "views/ZelEntity.h"
 
+/// The panel's own conditions and operations (the window zoom of its View menu).
+namespace zvPanelTags {
+inline constexpr TzvIdentityTag Always{}, ZoomWindow{};
+}  // namespace zvPanelTags
+
 class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
  public:
   /// Re-announces the operations manager's OperationsRefreshed.
@@ -38,8 +43,8 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   TzvCADComponentFrame* Frame() const { return fFrame.expired() ? nullptr : *fFrame.lock(); }
   /// The shared tool bar frame serving this panel (not owned); rebuilds the operations.
   void SetFrame(TzvCADComponentFrame* frame);
-  /// Clear; the panel's own conditions and operations (none yet); the frame's BuildInto;
-  /// refresh.
+  /// Clear; the panel's own conditions and operations ("Always", "ZoomWindow"); the frame's
+  /// BuildInto; refresh.
   void Rebuild();
   /// Refreshes every component: the shared controls now drive this panel's operations.
   void RefreshOperations();
@@ -50,6 +55,12 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   /// Replaces the design drawing (a spun or animated view); empty restores it.
   void SetDrawOverride(std::function<void(TzvCADStream&)> draw);
   bool HasDrawOverride() const { return static_cast<bool>(fDrawOverride); }
+  /// How the design is drawn when no override is set (a window that highlights its selection);
+  /// empty: the design manager's displayed parts.
+  void SetDesignDraw(std::function<void(TzvCADStream&)> draw);
+  /// Draws what the running command shows under the cursor (its action and a selection
+  /// window being dragged) into the view, without asking the window for more.
+  void PaintFeedback();
   std::int16_t CommandCursor() const { return fCursor; }
   void SetCommandCursor(std::int16_t cursor);
 
@@ -75,6 +86,7 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   void StopTimer() override;
   void DrawDesign(TzvCADStream& stream) override;
   void DrawFeedback() override;
+  bool PressHook(const TzvMouseEvent& e) override;
   void ActionCursorPosition(double x, double y) override;
   bool ActionPress(const TzvMouseEvent& e) override;
   bool ActionKey(const TzvKeyEvent& e) override;
@@ -96,6 +108,9 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   void OnOperationsRefreshed() { Emit(SignalOperationsRefreshed, TzvArguments::Of(this)); }
   void OnConditionsChanged() { RefreshOperations(); }
   void OnDesignChanged() { InvalidatePicking(); }
+  void AddPanelOperations();
+  bool AlwaysTrue() const { return true; }
+  void OnZoomWindow(TzvOperation*);
 
   TzvCADPanelHost* fWindow;
   std::unique_ptr<TzvCADSystem> fSystem;
@@ -105,6 +120,7 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   std::weak_ptr<TzvCADComponentFrame*> fFrame;
   TzvAction* fAction = nullptr;
   std::function<void(TzvCADStream&)> fDrawOverride;
+  std::function<void(TzvCADStream&)> fDesignDraw;
   std::int16_t fCursor = 0;
   std::unique_ptr<TzvEntities> fEntities;
   // A press that no action took starts a window drag (selection by window).

@@ -1,11 +1,13 @@
 #include "design/MeshDesignManager.h"
 
 #include "commands/AnimateCommand.h"
+#include "commands/MeshNodeModeCommand.h"
 #include "design/MeshProgressAnimator.h"
-
+#include "facemodel/ZelFaceModelImporter.h"
 #include "design/MeshPart.h"
 #include "design/UnfoldDesign.h"
 #include "foundation/TranscriptUnit.h"
+#include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 
 namespace {
@@ -15,6 +17,10 @@ TzvMeshDesignManager::ModeFactory& NodeFactory() {
 }
 TzvMeshDesignManager::ModeFactory& FaceFactory() {
   static TzvMeshDesignManager::ModeFactory factory;
+  return factory;
+}
+TzvMeshDesignManager::SplitProgressFactory& SplitProgress() {
+  static TzvMeshDesignManager::SplitProgressFactory factory;
   return factory;
 }
 TzvStream* ReportStream() {
@@ -79,4 +85,65 @@ bool TzvMeshDesignManager::StartFlattenProgress() {
   StartCommand(TzvOwned<TzvCommand>(command.release()));
   animator.Forward();
   return true;
+}
+
+// ---------------------------------------------------------------- the mesh window's operations
+
+bool TzvMeshDesignManager::CanSelectMode(const TzvCommand* running) const {
+  return dynamic_cast<MeshPartyp*>(SingleSelectedPart()) && !running;
+}
+
+bool TzvMeshDesignManager::CanSelectNodeMode() const { return CanSelectMode(IsNodeModeRunning() ? fNodeMode : nullptr); }
+bool TzvMeshDesignManager::CanSelectFaceMode() const { return CanSelectMode(IsFaceModeRunning() ? fFaceMode : nullptr); }
+
+bool TzvMeshDesignManager::CanSplitSelected() const {
+  auto* mode = dynamic_cast<TzvMeshNodeModeCommand*>(fNodeMode);
+  return mode && IsNodeModeRunning() && mode->CanSplit();
+}
+
+void TzvMeshDesignManager::SetSplitProgressFactory(SplitProgressFactory factory) {
+  SplitProgress() = std::move(factory);
+}
+
+bool TzvMeshDesignManager::SplitSelected() {
+  if (!CanSplitSelected()) return false;
+  std::unique_ptr<TzvFACProgresser> progress = SplitProgress() ? SplitProgress()() : nullptr;
+  const TzvMeshSplitResult result = static_cast<TzvMeshNodeModeCommand*>(fNodeMode)->SplitSelected(std::move(progress));
+  return result.Outcome == TzvMeshSplitOutcome::Split || result.Outcome == TzvMeshSplitOutcome::OnePiece;
+}
+
+void TzvMeshDesignManager::CreateConditions() {
+  TzvSpecialDesignManager::CreateConditions();
+  using Test = TzvCondition::Test;
+  namespace M = zvMeshTags;
+  AddCondition(&M::CanSelectNodeMode, Test::Method(this, &TzvMeshDesignManager::CanSelectNodeMode),
+               "Can select node mode.", "CanSelectNodeMode");
+  AddCompound(&M::CanSelectNodeModeAndSelectIsActive, TzvCompoundCondition::All,
+              "Can Select Node Mode And Select Is Active.", "CanSelectNodeModeAndSelectIsActive",
+              {&zvPartTags::SelectActiveAndSingleSelected, &M::CanSelectNodeMode});
+  // The description repeats node mode's, as the mesh window has always shown it.
+  AddCondition(&M::CanSplitSelected, Test::Method(this, &TzvMeshDesignManager::CanSplitSelected),
+               "Can select node mode.", "CanSplitSelected");
+  AddCondition(&M::CanSelectFaceMode, Test::Method(this, &TzvMeshDesignManager::CanSelectFaceMode),
+               "Can select face mode.", "CanSelectFaceMode");
+  AddCompound(&M::CanSelectFaceModeAndSelectIsActive, TzvCompoundCondition::All,
+              "Can Select Face Mode And Select Is Active.", "CanSelectFaceModeAndSelectIsActive",
+              {&zvPartTags::SelectActiveAndSingleSelected, &M::CanSelectFaceMode});
+}
+
+void TzvMeshDesignManager::CreateOperations() {
+  TzvSpecialDesignManager::CreateOperations();
+  using Action = TzvOperation::Action;
+  namespace M = zvMeshTags;
+  AddOperation(&M::SelectNodeMode, &M::CanSelectNodeModeAndSelectIsActive,
+               Action::Method(this, &TzvMeshDesignManager::OnSelectNodeMode), ZelText(TzvTextKey::SELECT_NODE_MODE_STR),
+               "SelectNodeMode");
+  AddOperation(&M::SplitSelected, &M::CanSplitSelected, Action::Method(this, &TzvMeshDesignManager::OnSplitSelected),
+               "Split Selected", "SplitSelected");
+  AddOperation(&M::SelectFaceMode, &M::CanSelectFaceModeAndSelectIsActive,
+               Action::Method(this, &TzvMeshDesignManager::OnSelectFaceMode), ZelText(TzvTextKey::SELECT_FACE_MODE_STR),
+               "SelectFaceMode");
+  AddOperation(&M::DrawFlattenProgress, &zvPartTags::SelectActiveAndSingleSelected,
+               Action::Method(this, &TzvMeshDesignManager::OnDrawFlattenProgress), "Draw Flatten Progress",
+               "DrawFlattenProgress");
 }

@@ -9,6 +9,14 @@
 #include "layout/LayoutPart.h"
 
 class MeshPartyp;
+
+/// The mesh window's own conditions and operations (node mode, face mode, split).
+namespace zvMeshTags {
+inline constexpr TzvIdentityTag CanSelectNodeMode{}, CanSelectNodeModeAndSelectIsActive{}, CanSplitSelected{},
+    CanSelectFaceMode{}, CanSelectFaceModeAndSelectIsActive{}, SelectNodeMode{}, SelectFaceMode{}, SplitSelected{},
+    DrawFlattenProgress{};
+}  // namespace zvMeshTags
+class TzvFACProgresser;
 class TzvMESHProgresser;
 
 class TzvMeshDesignManager : public TzvSpecialDesignManager {
@@ -43,7 +51,28 @@ class TzvMeshDesignManager : public TzvSpecialDesignManager {
   static void SetNodeModeFactory(ModeFactory factory);
   static void SetFaceModeFactory(ModeFactory factory);
 
+  /// Exactly one part is selected, it is a mesh part, and that mode is not running.
+  bool CanSelectNodeMode() const;
+  bool CanSelectFaceMode() const;
+  /// Node mode runs and its part has more than one chosen node.
+  bool CanSplitSelected() const;
+  /// Splits node mode's part along its chosen nodes (node mode ends), reporting to a progress
+  /// window from the split progress factory; false when it cannot or the split failed.
+  bool SplitSelected();
+  /// Makes the face-model progress reporter of "Split Selected" (the desktop's progress window).
+  using SplitProgressFactory = std::function<std::unique_ptr<TzvFACProgresser>()>;
+  static void SetSplitProgressFactory(SplitProgressFactory factory);
+
+ protected:
+  void CreateConditions() override;
+  void CreateOperations() override;
+
  private:
+  bool CanSelectMode(const TzvCommand* running) const;
+  void OnSelectNodeMode(TzvOperation*) { StartNodeMode(); }
+  void OnSelectFaceMode(TzvOperation*) { StartFaceMode(); }
+  void OnSplitSelected(TzvOperation*) { SplitSelected(); }
+  void OnDrawFlattenProgress(TzvOperation*) { StartFlattenProgress(); }
   bool StartMode(const ModeFactory& factory, TzvCommand*& remembered);
   void Remember(TzvCommand*& slot, TzvCommand* command);
   void SupporterDeleting(TzvEventObject* supporter) override;

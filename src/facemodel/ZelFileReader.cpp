@@ -274,17 +274,19 @@ void TzvAbstractBinaryFileReader::ReadRawLine(std::string& line) {
 TzvBankedBinaryFileReader::TzvBankedBinaryFileReader(const std::string& fileName, int bankSize)
     : TzvAbstractBinaryFileReader(fileName),
       FInput(fileName),
-      FBank(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)) {}
+      FBankSize(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)),
+      FBank(std::make_unique_for_overwrite<char[]>(FBankSize)) {}
 
 TzvBankedBinaryFileReader::TzvBankedBinaryFileReader(std::istream& in, std::string name,
                                                      int bankSize)
     : TzvAbstractBinaryFileReader(std::move(name)),
       FInput(in),
-      FBank(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)) {}
+      FBankSize(static_cast<size_t>(bankSize > 0 ? bankSize : DefaultBankSize)),
+      FBank(std::make_unique_for_overwrite<char[]>(FBankSize)) {}
 
 bool TzvBankedBinaryFileReader::FillBank() {
   std::istream& in = FInput.Stream();
-  in.read(FBank.data(), static_cast<std::streamsize>(FBank.size()));
+  in.read(FBank.get(), static_cast<std::streamsize>(FBankSize));
   if (in.bad()) throw EzxFileReadException(FileName(), EzxFileException::SystemReason(errno));
   FBankCount = static_cast<size_t>(in.gcount());
   FBankPos = 0;
@@ -306,7 +308,7 @@ void TzvBankedBinaryFileReader::ReadRawLine(std::string& line) {
   }
   for (;;) {
     if (FBankPos >= FBankCount && !FillBank()) return;
-    const char* const bank = FBank.data();
+    const char* const bank = FBank.get();
     size_t stop = FBankPos;
     while (stop < FBankCount && bank[stop] != '\r' && bank[stop] != '\n') ++stop;
     line.append(bank + FBankPos, stop - FBankPos);

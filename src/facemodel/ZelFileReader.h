@@ -213,7 +213,10 @@ class TzvBankedBinaryFileReader : public TzvAbstractBinaryFileReader {
  private:
   bool FillBank();
   TzvReaderInput FInput;
-  std::vector<char> FBank;
+  // Left uninitialised: only the bytes a read put there are ever looked at, and a small file
+  // (read whole in its first bank) need not pay for clearing the rest.
+  size_t FBankSize;
+  std::unique_ptr<char[]> FBank;
   size_t FBankCount = 0;
   size_t FBankPos = 0;
 };

@@ -1,8 +1,9 @@
 #include "facemodel/ZelSTLBinaryImport.h"
 
+#include <algorithm>
 #include <bit>
 #include <istream>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -55,17 +56,20 @@ bool TzvSTLBinaryImporter::ReadAll(std::istream& in) {
     return false;
   }
   FFacetCount = LittleEndian32(header + HeaderSize);
-  // The buffer holds at most one block of records, whatever count the file claims.
-  std::vector<char> block(RecordSize * FacetsPerBlock);
+  // The buffer holds one block of records at most, whatever count the file claims, and no
+  // more than the count (a small file does not pay for a whole block). Bytes are looked at
+  // only where a read put them, so the buffer is not cleared.
+  const size_t blockSize = RecordSize * std::min<size_t>(FacetsPerBlock, FFacetCount);
+  const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
   TzvSTLFacet facet;
   uint32_t done = 0;
   while (done < FFacetCount) {
     size_t want = std::min<size_t>(FacetsPerBlock, FFacetCount - done);
-    in.read(block.data(), static_cast<std::streamsize>(want * RecordSize));
+    in.read(block.get(), static_cast<std::streamsize>(want * RecordSize));
     size_t got = static_cast<size_t>(in.gcount());
     size_t whole = got / RecordSize;
     for (size_t k = 0; k < whole; ++k) {
-      const char* r = block.data() + k * RecordSize;
+      const char* r = block.get() + k * RecordSize;
       for (int i = 0; i < 3; ++i) facet.Normal[i] = LittleEndianFloat(r + 4 * i);
       for (int c = 0; c < 3; ++c) {
         for (int i = 0; i < 3; ++i) facet.Corners[c][i] = LittleEndianFloat(r + 12 + 12 * c + 4 * i);

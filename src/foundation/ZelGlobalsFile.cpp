@@ -52,12 +52,13 @@ void TzvGlobalVariableManager::WriteConfiguration(std::ostream& out) const {
 
 bool TzvGlobalVariableManager::Save() {
   ++saveCount_;
+  savePending_ = 0;
+  // A manager without a configuration file (a tool's or a test's) has nowhere to save, so it
+  // does not write the lines either.
+  if (configFile_.empty()) return false;
   std::ostringstream text;
   WriteConfiguration(text);
-  // A manager without a configuration file (a tool's or a test's) has nowhere to save.
-  const bool saved = !configFile_.empty() && TzvConfigurationFiles::ReplaceAtomically(configFile_, text.str());
-  savePending_ = 0;
-  return saved;
+  return TzvConfigurationFiles::ReplaceAtomically(configFile_, text.str());
 }
 
 bool TzvGlobalVariableManager::LoadConfiguration() { return LoadFrom(configFile_); }

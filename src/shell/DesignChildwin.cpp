@@ -6,6 +6,7 @@
 
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/ZelOptions.h"
+#include "design/MeshDesignManager.h"
 #include "layout/LayoutDesignManager.h"
 #include "shell/DesignToolbar.h"
 #include "foundation/ZelLangbase.h"
@@ -80,8 +81,9 @@ class TzvScreenPickStream : public TzvCADStream {
 
 TzvPanelDesign::TzvPanelDesign(TzvDesignPanel* panel, std::unique_ptr<Assemblytyp> design,
                                std::function<void()> changed)
-    : fPanel(panel), fDesign(std::move(design)), fChanged(std::move(changed)),
+    : fPanel(panel), fDesign(design.get()), fChanged(std::move(changed)),
       fRelay(std::make_unique<TzvSignalRelay>([this] { OnDesignChanged(); })) {
+  fPanel->Core().SetDesign(std::move(design));
   if (fDesign) fDesign->Connect(fRelay.get(), &TzvSignalRelay::Fire, Assemblytyp::SignalChanged);
 }
 
@@ -149,6 +151,9 @@ void PreparePanel(TzvPanelDesign& design, int viewIndex) {
     // In select mode a left click picks a part: alone, or added and removed with Ctrl or Shift.
     if (e.Button != zvLeftButton || panel->CADSystem().MouseMode(e.Shift) != TzvViewManipulator::SelectMode)
       return false;
+    // Another command (zoom window, node mode, a move) takes the clicks while it runs.
+    auto* manager = dynamic_cast<TzvPartDesignManager*>(panel->Core().DesignManager());
+    if (manager && manager->RunningCommand() != manager->SelectionCommand()) return false;
     Partyp* part = design.PartAt(e.X, e.Y);
     std::vector<Partyp*> selection = design.Selection();
     if (e.Shift.Ctrl) {
@@ -182,6 +187,10 @@ TMDIDesignChild::~TMDIDesignChild() {
 
 void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  auto manager = TzvOperationsObject::Make<TzvMeshDesignManager>(fMain->Design());
+  manager->SetProgress(&MeshProgresser());
+  Panel()->Core().SetDesignManager(std::move(manager));
+  Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fMain, TzvOptionVariables::Instance().DesignViewDefault.Value());
   // The shaded solid on the page beside "Design"; it collects the design again when it is
   // shown after a change.
@@ -208,6 +217,10 @@ const std::vector<Partyp*>& TMDIDesignChild::Selection() const {
   return fMain ? fMain->Selection() : none;
 }
 
+TzvMeshDesignManager* TMDIDesignChild::Manager() const {
+  return dynamic_cast<TzvMeshDesignManager*>(Panel()->Core().DesignManager());
+}
+
 TzvMeshFormProgresser& TMDIDesignChild::MeshProgresser() {
   if (!fProgresser) fProgresser = NewMeshFormProgresser();
   return *fProgresser;
@@ -227,7 +240,11 @@ QString TMDIDesignChild::PanelTitle() const {
   return FileName().empty() ? ToQString(Design() ? Design()->Name() : std::string()) : ToQString(FileName());
 }
 
+// The manager's commands work on the parts selected in the "Design" page while the selection
+// command runs (a running mode keeps its part).
 void TMDIDesignChild::Changed() {
+  if (TzvMeshDesignManager* manager = Manager(); manager && fMain && manager->RunningCommand() == manager->SelectionCommand())
+    manager->SetSelection(fMain->Selection());
   emit DesignChanged();
   if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }
@@ -238,25 +255,26 @@ TMDILayoutChild::TMDILayoutChild(QWidget* parent) : TMDICADChild(false, parent) 
   setObjectName("TMDILayoutChild");
 }
 
-TMDILayoutChild::~TMDILayoutChild() {
-  fManager.reset();  // the manager and its commands let go of the design first
-  fDesign.reset();
-}
+TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
-  fManager.reset();
   fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
-  fManager = TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design());
-  fManager->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
+  Panel()->Core().SetDesignManager(TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design()));
+  Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fDesign, TzvViewManager::XY);
   Changed();
+}
+
+TzvLayoutDesignManager* TMDILayoutChild::Manager() const {
+  return dynamic_cast<TzvLayoutDesignManager*>(Panel()->Core().DesignManager());
 }
 
 // The manager's commands work on the parts selected in the panel; a running move keeps the
 // parts it started with.
 void TMDILayoutChild::Changed() {
-  if (fManager && fDesign && fManager->RunningCommand() == fManager->SelectionCommand())
-    fManager->SetSelection(fDesign->Selection());
+  TzvLayoutDesignManager* manager = Manager();
+  if (manager && fDesign && manager->RunningCommand() == manager->SelectionCommand())
+    manager->SetSelection(fDesign->Selection());
   emit DesignChanged();
   if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }

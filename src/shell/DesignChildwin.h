@@ -10,15 +10,17 @@
 #include "shell/CADChildwin.h"
 
 class TzvLayoutDesignManager;
+class TzvMeshDesignManager;
 class TzvMeshFormProgresser;
 class TzvSignalRelay;
 
-/// A design shown in one drawing panel, with the parts selected in it.
+/// A design shown in one drawing panel, with the parts selected in it. The panel owns the
+/// design (and the design manager running its commands, when the window gives it one).
 class TzvPanelDesign {
  public:
   TzvPanelDesign(TzvDesignPanel* panel, std::unique_ptr<Assemblytyp> design, std::function<void()> changed);
   ~TzvPanelDesign();
-  Assemblytyp* Design() const { return fDesign.get(); }
+  Assemblytyp* Design() const { return fDesign; }
   TzvDesignPanel* Panel() const { return fPanel; }
   const std::vector<Partyp*>& Selection() const { return fSelection; }
   bool IsSelected(const Partyp* part) const;
@@ -33,7 +35,7 @@ class TzvPanelDesign {
  private:
   void OnDesignChanged();
   TzvDesignPanel* fPanel;
-  std::unique_ptr<Assemblytyp> fDesign;
+  Assemblytyp* fDesign;  // owned by the panel
   std::vector<Partyp*> fSelection;
   std::function<void()> fChanged;
   std::unique_ptr<TzvSignalRelay> fRelay;
@@ -51,6 +53,9 @@ class TMDIDesignChild : public TMDICADChild {
   TzvPanelDesign* ActiveDesign() const;
   TzvPanelDesign* MainDesign() const { return fMain.get(); }
   const std::vector<Partyp*>& Selection() const;
+  /// The mesh design manager of the "Design" page (made with the design; null before): it runs
+  /// the interactive commands (zoom window, measure, node and face mode) on the selection.
+  TzvMeshDesignManager* Manager() const;
   TzvMeshFormProgresser& MeshProgresser();
   /// Zooms the panel to the design's extents and redraws it.
   void ShowDesign();
@@ -82,7 +87,7 @@ class TMDILayoutChild : public TMDICADChild {
   Assemblytyp* Design() const { return fDesign ? fDesign->Design() : nullptr; }
   TzvPanelDesign* PanelDesign() const { return fDesign.get(); }
   /// The layout design manager (made with the design; null before).
-  TzvLayoutDesignManager* Manager() const { return fManager.get(); }
+  TzvLayoutDesignManager* Manager() const;
   QString Title() const override;
 
  signals:
@@ -91,9 +96,9 @@ class TMDILayoutChild : public TMDICADChild {
  private:
   void Changed();
   std::unique_ptr<TzvPanelDesign> fDesign;
-  std::unique_ptr<TzvLayoutDesignManager> fManager;
 };
 
-/// Sets up a panel for a design: draws it, picks its parts with the select mode and zooms to
-/// its extents in the given standard view.
+/// Sets up a panel for a design: draws it, picks its parts with the select mode while the
+/// selection command runs (or the panel has no design manager) and zooms to its extents in the
+/// given standard view.
 void PreparePanel(TzvPanelDesign& design, int viewIndex);

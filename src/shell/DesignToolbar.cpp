@@ -9,6 +9,7 @@
 #include "foundation/ZelLangbase.h"
 #include "shell/CADChildwin.h"
 #include "shell/ZelStartLog.h"
+#include "ui/DesignPanel.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -109,6 +110,8 @@ void TDesignToolBarFrame::Handle(QAction* action, std::function<void()> run) {
 }
 
 void TDesignToolBarFrame::UpdateControls() {
+  // The active window's panel drives the controls bound to operations components.
+  if (TMDICADChild* window = ActiveWindow(); window && window->Panel()) window->Panel()->Core().RefreshOperations();
   for (const Binding& b : fBindings) {
     const bool holds = b.condition();
     switch (b.mode) {

@@ -4,8 +4,11 @@
 #include <QMainWindow>
 
 #include "commands/AnimateDialogForm.h"
+#include "commands/MeshSelectForms.h"
 #include "commands/PointCommands.h"
+#include "commands/SpinCommand.h"
 #include "ui/AnimateDialogBar.h"
+#include "ui/CommandForms.h"
 #include "ui/SelectPointForm.h"
 
 TzvDockFormPresenter::TzvDockFormPresenter(QMainWindow& main) : fMain(main) { TzvFormPresenter::Install(this); }
@@ -26,6 +29,21 @@ void TzvDockFormPresenter::ShowForm(TzvFormModel& model) {
     fDocks[&model] = dock;
     return;
   }
+  // Node mode's and face mode's button bar and the spin form dock borderless at the top.
+  TzvCommandForm* form = nullptr;
+  if (auto* select = dynamic_cast<TzvMeshSelectForm*>(&model)) form = new TzvMeshSelectFormBar(*select);
+  if (auto* spin = dynamic_cast<TzvSpinFormModel*>(&model)) form = new TzvSpinForm(*spin);
+  if (form) {
+    auto* dock = new QDockWidget(QString::fromStdString(model.Caption()), &fMain);
+    dock->setObjectName(form->objectName() + "Dock");
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget(dock));
+    form->setParent(dock);
+    dock->setWidget(form);
+    fMain.addDockWidget(Qt::TopDockWidgetArea, dock);
+    fDocks[&model] = dock;
+    return;
+  }
   auto* animate = dynamic_cast<TzvAnimateDialogForm*>(&model);
   if (!animate) return;
   auto* dock = new QDockWidget(&fMain);
@@ -42,10 +60,14 @@ void TzvDockFormPresenter::HideForm(TzvFormModel& model) {
   if (found == fDocks.end()) return;
   QDockWidget* dock = found->second;
   fDocks.erase(found);
-  // A point form lets go of its model at once and goes later: the entry typed into it may be
-  // what completed the command and hid the model, and the form's own handler is still running.
-  if (auto* point = qobject_cast<TzvSelectPointForm*>(dock->widget())) {
-    point->Detach();
+  // A command's form lets go of its model at once and goes later: the entry typed or the button
+  // clicked in it may be what completed the command and hid the model, and the form's own
+  // handler is still running.
+  auto* point = qobject_cast<TzvSelectPointForm*>(dock->widget());
+  auto* form = qobject_cast<TzvCommandForm*>(dock->widget());
+  if (point || form) {
+    if (point) point->Detach();
+    if (form) form->Detach();
     dock->hide();
     dock->deleteLater();
     return;

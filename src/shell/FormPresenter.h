@@ -1,6 +1,7 @@
 #pragma once
-// Shows the dialogs of command models in the main window: the torch animation's bar docks at
-// the bottom while its command runs. Other models are only marked shown.
+// Shows the dialogs of command models in the main window while their commands run: the
+// "Select Point" forms dock at the right, node mode's and face mode's bar and the spin form at
+// the top, the torch animation's bar at the bottom. Other models are only marked shown.
 #include <map>
 
 #include "commands/FormModel.h"

@@ -343,26 +343,33 @@ void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
 
 void TMainForm::FollowTranscriptState(QMdiSubWindow* window) {
   if (fFollowingState || !window) return;
+  QMdiSubWindow* previous = fPreviousSubWindow;
+  if (previous == window) return;
+  fPreviousSubWindow = window;
+  if (!fTranscriptChild || (window != fTranscriptChild && previous != fTranscriptChild)) return;
   const auto stateOf = [](const QMdiSubWindow* w) {
     return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
   };
-  const auto give = [this, stateOf](QMdiSubWindow* w, Qt::WindowStates state) {
+  const bool transcriptInFront = window == fTranscriptChild;
+  // Brought forward, the transcript takes the state of the child in front before it (normal
+  // without one); the child activated after it gets the state it remembered.
+  const Qt::WindowStates taken = transcriptInFront && previous && previous->isVisible() ? stateOf(previous)
+                                 : transcriptInFront                                 ? Qt::WindowNoState
+                                                                                     : fTranscriptState;
+  // Applied once the activation (often inside a show or a state change) is over. The MDI area
+  // carries a maximised state over to the next window itself, restoring the old one first.
+  QTimer::singleShot(0, this, [this, stateOf, transcriptInFront, taken, w = QPointer<QMdiSubWindow>(window)] {
+    if (!w) return;
+    Qt::WindowStates state = taken;
+    if (w->isMaximized()) state = Qt::WindowMaximized;
+    if (transcriptInFront) fTranscriptState = state;
     if (stateOf(w) == state) return;
     fFollowingState = true;
     if (state & Qt::WindowMaximized) w->showMaximized();
     else if (state & Qt::WindowMinimized) w->showMinimized();
     else w->showNormal();
     fFollowingState = false;
-  };
-  QMdiSubWindow* previous = fPreviousSubWindow;
-  if (previous == window) return;
-  if (fTranscriptChild && window == fTranscriptChild) {
-    fTranscriptState = previous && previous->isVisible() ? stateOf(previous) : Qt::WindowNoState;
-    give(window, fTranscriptState);
-  } else if (fTranscriptChild && previous == fTranscriptChild) {
-    give(window, fTranscriptState);
-  }
-  fPreviousSubWindow = window;
+  });
 }
 
 // After a window closed or went: the window in front becomes the active design window; with
@@ -548,9 +555,11 @@ void TMainForm::CreateTranscript() {
     fTranscriptWindow->Transcript().WriteLine(opened);
   } else {
     fTranscriptChild = new TTranscriptChildForm;
+    fFollowingState = true;  // it starts minimised, whatever is in front
     fMdi->addSubWindow(fTranscriptChild);
     TzvTranscript::SetCurrent(&fTranscriptChild->Transcript());
     fTranscriptChild->showMinimized();
+    fFollowingState = false;
   }
 }
 

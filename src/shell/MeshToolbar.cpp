@@ -7,7 +7,10 @@
 #include <charconv>
 #include <filesystem>
 
+#include "commands/MeshFaceModeCommand.h"
+#include "commands/MeshNodeModeCommand.h"
 #include "design/MeshDesignImporter.h"
+#include "design/MeshDesignManager.h"
 #include "design/MeshDxfWriter.h"
 #include "design/MeshOutlines.h"
 #include "design/MeshPart.h"
@@ -65,6 +68,10 @@ TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(Tz
   setObjectName("TMeshToolBarFrame");
   gInstance = this;
   AskToSave = false;  // closing a mesh window asks "Exit the Mesh?"
+  // The mesh windows' node mode, face mode and split (with its progress window).
+  TzvMeshNodeModeCommand::Install();
+  TzvMeshFaceModeCommand::Install();
+  TzvMeshDesignManager::SetSplitProgressFactory([] { return std::make_unique<TzvFaceModelFormProgresser>(); });
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
@@ -283,7 +290,7 @@ void TMeshToolBarFrame::CreateBindings() {
   for (const char* name : {"DeleteSelected1", "DeleteSelected2"})
     Bind(Action(name), anySelected, [this] { DeleteSelected(); });
   Bind(Action("Scale1"), designNotEmpty, [this] { ScaleDesign(); });
-  Bind(Action("Measure1"), never, [] {});
+  fOperations.Add(&zvPartTags::Measure, TzvDisplayMode::Enable, {Action("Measure1")});
   Bind(Action("ReportDesigntoTranscript1"), [window] { return window() != nullptr; }, [this] { ReportDesign(false); });
   Bind(Action("ReportSelectedtoTranscript1"), anySelected, [this] { ReportDesign(true); });
 
@@ -296,9 +303,7 @@ void TMeshToolBarFrame::CreateBindings() {
     Bind(Action(v.name), [panel, v] { return panel() && !panel()->CADSystem().IsStandardView(v.index); },
          [panel, v] { panel()->CADSystem().SetStandardView(v.index); }, TzvControlMode::Untick);
   Bind(Action("ZoomExtents1"), hasPanel, onPanel(&TzvCADSystem::ZoomExtents));
-  // The window zoom is an interactive command of the design manager; the panel's manipulation
-  // modes (pan, rotate, wheel) cover it until that command is present.
-  Bind(Action("ZoomWindow1"), never, [] {});
+  fOperations.Add(&zvPanelTags::ZoomWindow, TzvDisplayMode::Enable, {Action("ZoomWindow1")});
   Bind(Action("ZoomIn1"), hasPanel, onPanel(&TzvCADSystem::ZoomIn));
   Bind(Action("ZoomOut1"), hasPanel, onPanel(&TzvCADSystem::ZoomOut));
   Bind(Action("ZoomSelected1"), anySelected, [window, panel] {
@@ -316,12 +321,12 @@ void TMeshToolBarFrame::CreateBindings() {
        [this] { ToggleDrawOption(true); }, TzvControlMode::Tick);
   Bind(Action("DrawBorderToolButton"), [] { return Options().Draw3DMeshBorder.Value(); },
        [this] { ToggleDrawOption(false); }, TzvControlMode::Tick);
-  // Node mode, face mode and the flatten-progress animation are interactive commands of the
-  // design manager; their buttons stay disabled until those commands are present.
-  Bind(Action("SelectNodeModeToolButton"), never, [] {});
-  Bind(Action("SelectFaceModeToolButton"), never, [] {});
-  Bind(Action("SplitSelectedToolButton"), never, [] {});
-  Bind(Action("DrawFlattenProgressToolButton"), never, [] {});
+  // Node mode, face mode, the split and the flatten-progress animation run through the design
+  // manager's interactive commands.
+  fOperations.Add(&zvMeshTags::SelectNodeMode, TzvDisplayMode::Enable, {Action("SelectNodeModeToolButton")});
+  fOperations.Add(&zvMeshTags::SelectFaceMode, TzvDisplayMode::Enable, {Action("SelectFaceModeToolButton")});
+  fOperations.Add(&zvMeshTags::SplitSelected, TzvDisplayMode::Enable, {Action("SplitSelectedToolButton")});
+  fOperations.Add(&zvMeshTags::DrawFlattenProgress, TzvDisplayMode::Enable, {Action("DrawFlattenProgressToolButton")});
   Bind(Action("RecombineToolButton"), anySelected, [this] { RecombineSelected(); });
   // Printing belongs to the layout and printing windows.
   Bind(Action("Print1"), never, [] {});
@@ -366,6 +371,7 @@ TMDIDesignChild* TMeshToolBarFrame::CreateMeshWindow(std::unique_ptr<Assemblytyp
   window->SetPopupMenu(fPopup);
   window->SetFileName({});
   window->SetDesign(std::move(design));
+  window->Panel()->Core().SetFrame(&fOperations);
   window->SetKind(T(TzvTextKey::MESH_STR));
   // "Parametric Preselect": 1 asks to select part 0 (nothing), 2 selects every part.
   if (Options().ParametricPreselect.Value() == 2) window->MainDesign()->SelectAll();

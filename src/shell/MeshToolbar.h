@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/DesignToolbar.h"
+#include "shell/OperationBindings.h"
 
 class Assemblytyp;
 class LayoutAssemblytyp;
@@ -58,4 +59,6 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   /// Changes the program-wide pattern step count by `step` and redraws the window.
   void AddPatternCounter(int step);
   QMenu* fPopup = nullptr;
+  // The actions run by the design manager's and the panel's operations.
+  TzvActionOperationsFrame fOperations;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "commands/AnimateCommand.h"
 #include "design/MeshPatternPart.h"
 #include "design/PatternDxfWriter.h"
 #include "design/PatternOutlines.h"
@@ -68,6 +69,8 @@ TPatternToolBarFrame::TPatternToolBarFrame(QWidget* parent) : TDesignToolBarFram
   setObjectName("TPatternToolBarFrame");
   gInstance = this;
   AskToSave = false;
+  // "&Cut" runs the torch animation along a pattern's cutting path.
+  TzvAnimateCommand::InstallRobotCut();
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
@@ -154,6 +157,8 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   QMenu* tools = AddMenu("&Tools", "Tools1");
   AddMenuAction(tools, "SnapPoint1", "Snap Point", T(TzvTextKey::SNAP_TO_POINT_STR));
   AddMenuAction(tools, "Measure1", "&Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR));
+  // Turning the selected patterns about a picked centre (the move form turns them too).
+  AddMenuAction(tools, "Rotate1", "&Rotate", T(TzvTextKey::ROTATE_DESIGN_STR));
   QMenu* report = AddMenu("&Report", "Report1");
   AddMenuAction(report, "ReporttoTranscript1", "Report to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
   AddMenuAction(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
@@ -257,7 +262,6 @@ void TPatternToolBarFrame::CreateToolBars() {
 void TPatternToolBarFrame::CreateBindings() {
   auto window = [this] { return Window(); };
   auto always = [] { return true; };
-  auto never = [] { return false; };
   auto designNotEmpty = [window] { return window() && window()->Design() && !window()->Design()->IsEmpty(); };
   auto anySelected = [window] {
     return window() && window()->PanelDesign() && !window()->PanelDesign()->Selection().empty();
@@ -293,25 +297,19 @@ void TPatternToolBarFrame::CreateBindings() {
         if (const int index = design->Design()->IndexOf(part); index > 0) design->Design()->DeletePart(index);
       design->Design()->NotifyChanged();
     });
-  // Moving and duplicating patterns are operations of the window's layout design manager: the
-  // point, datum and angle are typed into its "Select Point" form.
-  auto managed = [window](TzvTag tag) {
-    return [window, tag]() -> TzvOperation* {
-      TMDILayoutChild* w = window();
-      return w && w->Manager() ? w->Manager()->FindOperation(tag) : nullptr;
-    };
+  // Moving, duplicating and turning patterns, snapping, measuring, the window zoom and the cut
+  // are interactive commands of the window's layout design manager (and its panel): points are
+  // clicked in the panel or typed into the docked "Select Point" form.
+  struct Managed {
+    const char* name;
+    TzvTag operation;
   };
-  for (auto [name, tag] : {std::pair{"MoveSelected1", &zvLayoutTags::MoveParts},
-                           std::pair{"DuplicateSelected1", &zvLayoutTags::DuplicateParts}}) {
-    auto operation = managed(tag);
-    Bind(Action(name), [operation] {
-      TzvOperation* op = operation();
-      return op && op->IsEnabled();
-    }, [operation] { operation()->Execute(); });
-  }
-  // Snapping, measuring and cutting pick points with the mouse, which this panel does not feed
-  // to the manager's commands: their controls stay disabled.
-  for (const char* name : {"SnapPoint1", "Measure1", "Cut1", "ZoomWindow1"}) Bind(Action(name), never, [] {});
+  for (Managed m : {Managed{"MoveSelected1", &zvLayoutTags::MoveParts},
+                    Managed{"DuplicateSelected1", &zvLayoutTags::DuplicateParts},
+                    Managed{"Rotate1", &zvPartTags::Rotate}, Managed{"SnapPoint1", &zvPartTags::SnapPoint},
+                    Managed{"Measure1", &zvPartTags::Measure}, Managed{"ZoomWindow1", &zvPanelTags::ZoomWindow},
+                    Managed{"Cut1", &zvLayoutTags::RobotCut}})
+    fOperations.Add(m.operation, TzvDisplayMode::Enable, {Action(m.name)});
 
   Bind(Action("ISOView1"), [panel] { return panel() && panel()->CADSystem().IsStandardView(TzvViewManager::Isometric); },
        [panel] { panel()->CADSystem().SetStandardView(TzvViewManager::Isometric); }, TzvControlMode::Tick);
@@ -399,6 +397,7 @@ TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAs
   window->SetFrame(this);
   window->SetKind(T(TzvTextKey::LAYOUT_STR));
   window->SetDesign(std::move(layout));
+  window->Panel()->Core().SetFrame(&fOperations);
   if (master) window->SetMaster(master);
   auto icon = std::make_unique<TzvPrintPagesIcon>(&GlobalPrinter(), GlobalLengthInchesPerUnit());
   TzvPrintPagesIcon* pages = icon.get();

@@ -10,6 +10,7 @@
 
 #include "layout/PrintPagesIcon.h"
 #include "shell/DesignToolbar.h"
+#include "shell/OperationBindings.h"
 
 class Assemblytyp;
 class LayoutAssemblytyp;
@@ -65,4 +66,6 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
 
   std::map<const TMDICADChild*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
   QMenu* fPopup = nullptr;
+  // The actions run by the layout design manager's and the panel's operations.
+  TzvActionOperationsFrame fOperations;
 };

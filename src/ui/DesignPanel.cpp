@@ -46,20 +46,20 @@ TzvMouseEvent ToMouseEvent(const QMouseEvent& event) {
 TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
   auto canvas = std::make_unique<TzvQtCanvas>();
   fCanvas = canvas.get();
-  fCAD = std::make_unique<TzvCADSystem>(*this, std::move(canvas));
+  fCore = std::make_unique<TzvDesignCADPanel>(this, std::move(canvas));
   setObjectName("DesignPanel");
   setAccessibleName("Design drawing");
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(120, 90);
-  connect(&fSpinTimer, &QTimer::timeout, this, [this] { fCAD->SpinTick(); });
+  connect(&fSpinTimer, &QTimer::timeout, this, [this] { CADSystem().SpinTick(); });
   UpdateWindow(size());
 }
 
 TzvDesignPanel::~TzvDesignPanel() {
   fSpinTimer.stop();
-  fCAD.reset();
+  fCore.reset();  // the manager and its commands, then the design
 }
 
 void TzvDesignPanel::UpdateWindow(const QSize& size) {
@@ -71,16 +71,37 @@ void TzvDesignPanel::UpdateWindow(const QSize& size) {
   }
 }
 
-void TzvDesignPanel::DrawDesign(TzvCADStream& stream) {
-  if (fDraw) fDraw(stream);
+// The feedback is part of every paint (a QWidget draws only inside paintEvent): asking for it
+// outside a paint asks for a repaint.
+void TzvDesignPanel::DrawFeedback() {
+  if (!fPainting) update();
+  ShowCommandCursor();
+}
+
+void TzvDesignPanel::ShowCommandCursor() {
+  // The platform's four-way move cursor of the pan command.
+  if (fCore->CommandCursor() == -22)
+    setCursor(Qt::SizeAllCursor);
+  else if (CADSystem().CurrentActivityKind() == TzvCADSystem::NormalActivity)
+    unsetCursor();
 }
 
 void TzvDesignPanel::PaintInto(QPainter& painter, const QSize& size) {
   if (QSizeF(size) != QSizeF(fCanvas->Window().Width(), fCanvas->Window().Height())) UpdateWindow(size);
   painter.fillRect(QRect(QPoint(0, 0), size), fBackground);
+  fPainting = true;
   fCanvas->Begin(&painter);
-  fCAD->Paint();
+  CADSystem().Paint();
+  // The command's marks, rubber band and moving parts over the drawing, exclusive-or white.
+  const TzvPenMode mode = fCanvas->PenMode();
+  const TzvColor color = fCanvas->PenColor();
+  fCanvas->SetPenMode(TzvPenMode::Xor);
+  fCanvas->SetPenColor(zvColors::White);
+  fCore->PaintFeedback();
+  fCanvas->SetPenMode(mode);
+  fCanvas->SetPenColor(color);
   fCanvas->End();
+  fPainting = false;
 }
 
 void TzvDesignPanel::paintEvent(QPaintEvent*) {
@@ -112,15 +133,15 @@ void TzvDesignPanel::Beep() { QApplication::beep(); }
 
 void TzvDesignPanel::mousePressEvent(QMouseEvent* event) {
   setFocus();
-  fCAD->PanelMouseDown(ToMouseEvent(*event));
+  fCore->MouseDown(ToMouseEvent(*event));
 }
 
 void TzvDesignPanel::mouseReleaseEvent(QMouseEvent* event) {
-  fCAD->PanelMouseUp(ToMouseEvent(*event));
+  fCore->MouseUp(ToMouseEvent(*event));
   emit ViewChanged();
 }
 
-void TzvDesignPanel::mouseMoveEvent(QMouseEvent* event) { fCAD->PanelMouseMove(ToMouseEvent(*event)); }
+void TzvDesignPanel::mouseMoveEvent(QMouseEvent* event) { fCore->MouseMove(ToMouseEvent(*event)); }
 
 void TzvDesignPanel::wheelEvent(QWheelEvent* event) {
   TzvWheelEvent e;
@@ -129,7 +150,7 @@ void TzvDesignPanel::wheelEvent(QWheelEvent* event) {
   e.Shift = ShiftOf(event->modifiers(), event->buttons());
   e.X = event->position().x();
   e.Y = event->position().y();
-  if (fCAD->PanelMouseWheel(e)) {
+  if (CADSystem().PanelMouseWheel(e)) {
     event->accept();
     emit ViewChanged();
   } else {
@@ -141,7 +162,7 @@ void TzvDesignPanel::keyPressEvent(QKeyEvent* event) {
   TzvKeyEvent e;
   e.Key = event->key();
   e.Shift = ShiftOf(event->modifiers(), QApplication::mouseButtons());
-  if (fCAD->PanelKeyDown(e))
+  if (fCore->KeyDown(e))
     emit ViewChanged();
   else
     QWidget::keyPressEvent(event);

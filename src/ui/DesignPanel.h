@@ -1,13 +1,16 @@
 #pragma once
-// The drawing panel of a design window: a QWidget whose paintEvent runs the design's drawing
-// through the CAD system's view into a QPainter canvas. Mouse, wheel and keys go to the CAD
-// system, which pans, rotates, zooms or hands them to the running command; the panel is the
-// CAD system's host (activation, redraw, cursor, capture, the spin timer).
+// The drawing panel of a design window: a QWidget around the design CAD panel, which owns the
+// design, its design manager, the panel's operations and the CAD system. paintEvent runs the
+// design's drawing and the running command's feedback (rubber band, moving parts, marks)
+// through the view into a QPainter canvas. Mouse, wheel and keys go to the CAD panel, which
+// pans, rotates, zooms or hands them to the running command; the widget is its host
+// (activation, redraw, cursor, capture, the spin timer).
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "design/DesignCADPanel.h"
 #include "views/ZelCADSystem.h"
 
 class TzvQtCanvas;
@@ -18,11 +21,14 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   explicit TzvDesignPanel(QWidget* parent = nullptr);
   ~TzvDesignPanel() override;
 
-  TzvCADSystem& CADSystem() { return *fCAD; }
-  Tzv3DView& View() { return fCAD->View(); }
+  TzvCADSystem& CADSystem() { return fCore->CADSystem(); }
+  Tzv3DView& View() { return fCore->View(); }
+  /// The design CAD panel: the design, its manager, the operations and the running command.
+  TzvDesignCADPanel& Core() { return *fCore; }
 
   /// What the panel draws (the design and its selection); painting and zoom extents use it.
-  void SetDrawFunction(TzvDrawFunction draw) { fDraw = std::move(draw); }
+  /// Empty: the design manager's displayed parts.
+  void SetDrawFunction(TzvDrawFunction draw) { fCore->SetDesignDraw(std::move(draw)); }
   /// A press the running command may not see: answers true when it took the press (the
   /// window's part selection uses it).
   void SetPressHook(std::function<bool(const TzvMouseEvent&)> hook) { fPressHook = std::move(hook); }
@@ -47,7 +53,7 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   void Beep() override;
   void StartTimer(int milliseconds) override { fSpinTimer.start(milliseconds); }
   void StopTimer() override { fSpinTimer.stop(); }
-  void DrawDesign(TzvCADStream& stream) override;
+  void DrawFeedback() override;
   bool PressHook(const TzvMouseEvent& e) override { return fPressHook && fPressHook(e); }
 
  signals:
@@ -65,9 +71,11 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
 
  private:
   void UpdateWindow(const QSize& size);
+  // The running command's cursor (the pan command's four-way move) over the activity's.
+  void ShowCommandCursor();
   TzvQtCanvas* fCanvas = nullptr;  // owned by the CAD system
-  std::unique_ptr<TzvCADSystem> fCAD;
-  TzvDrawFunction fDraw;
+  std::unique_ptr<TzvDesignCADPanel> fCore;
+  bool fPainting = false;
   std::function<bool(const TzvMouseEvent&)> fPressHook;
   std::function<void()> fActivate;
   std::function<bool()> fFormActive;

@@ -1,9 +1,13 @@
 // The hidden debugging aids of the mesh and pattern frames: the step view of the unfold's
 // placement order ("Increment Pattern", "Decrement Pattern" and "Single Node View" change what
 // the pattern drawing shows, from the mesh frame's Test menu and from the pattern frame's hidden
-// buttons alike) and "Debug Unfold", which opens the "Geometric Stepper".
+// buttons alike), "Debug Unfold", which opens the "Geometric Stepper", and "Draw Flatten
+// Progress", which plays the placement order in the docked animation bar.
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 
@@ -12,6 +16,8 @@
 #include "design/UnfoldDesign.h"
 #include "flatten/ZelMeshFlattener.h"
 #include "shell/DesignChildwin.h"
+#include "shell/FormPresenter.h"
+#include "ui/AnimateDialogBar.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "ui/StepperForm.h"
@@ -129,6 +135,50 @@ TEST_F(DebugAids, DebugUnfoldOpensTheGeometricStepperWithNothingToStep) {
   EXPECT_FALSE(stepper->ExecuteButton()->isEnabled());
   EXPECT_FALSE(stepper->StepButton()->isEnabled());
   stepper->close();
+}
+
+TEST_F(DebugAids, DrawFlattenProgressPlaysThePlacementOrderOfTheSelectedPartInTheBar) {
+  TzvDockFormPresenter presenter(*main);
+  // A 3 x 3 grid of nodes.
+  const std::string obj =
+      "v 0 0 0\nv 10 0 0\nv 20 0 0\nv 0 10 0\nv 10 10 0\nv 20 10 0\nv 0 20 0\nv 10 20 0\nv 20 20 0\n"
+      "f 1 2 5\nf 1 5 4\nf 2 3 6\nf 2 6 5\nf 4 5 8\nf 4 8 7\nf 5 6 9\nf 5 9 8\n";
+  TzvMeshDesignImporter importer;
+  std::unique_ptr<Assemblytyp> design;
+  ASSERT_TRUE(importer.ImportBytes("grid.obj", obj, design));
+  TMeshToolBarFrame* mesh = TMeshToolBarFrame::Instance();
+  TMDIDesignChild* window = mesh->CreateMeshWindow(std::move(design));
+  QAction* button = mesh->Action("DrawFlattenProgressToolButton");
+  main->UpdateControls();
+  EXPECT_FALSE(button->isEnabled());  // nothing selected
+  window->MainDesign()->SetSelection({window->Design()->Part(1)});
+  main->UpdateControls();
+  ASSERT_TRUE(button->isEnabled());
+
+  button->trigger();
+  auto* dock = main->findChild<QDockWidget*>("AnimateDialogDock");
+  ASSERT_NE(dock, nullptr);
+  auto* bar = qobject_cast<TzvAnimateDialogBar*>(dock->widget());
+  ASSERT_NE(bar, nullptr);
+  for (const char* hidden : {"Backwards", "Stop", "Step Backwards"}) EXPECT_FALSE(bar->ButtonAction(hidden)->isVisible());
+  EXPECT_TRUE(bar->ButtonAction("Forwards")->isVisible());
+  EXPECT_FALSE(bar->ButtonAction("Forwards")->isEnabled());  // running
+  EXPECT_EQ(bar->Progress()->maximum(), 8);                   // nine nodes
+
+  // The 1 ms ticks walk the nine nodes; at the last the run stops and returns to the first.
+  int furthest = 0;
+  QObject::connect(bar->Progress(), &QProgressBar::valueChanged, [&furthest](int v) { furthest = std::max(furthest, v); });
+  QElapsedTimer clock;
+  clock.start();
+  while (!bar->ButtonAction("Forwards")->isEnabled() && clock.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(bar->ButtonAction("Forwards")->isEnabled());
+  EXPECT_EQ(furthest, 8);
+  EXPECT_EQ(bar->Progress()->value(), 0);
+
+  bar->CloseButton()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(main->findChild<QDockWidget*>("AnimateDialogDock"), nullptr);
 }
 
 }  // namespace
