@@ -93,6 +93,9 @@ void TzvDesignPanel::PaintInto(QPainter& painter, const QSize& size) {
   painter.fillRect(QRect(QPoint(0, 0), size), fBackground);
   fPainting = true;
   fCanvas->Begin(&painter);
+  // Every frame starts from the canvas's defaults, whatever the last frame ended with.
+  fCanvas->SetPenMode(TzvPenMode::Copy);
+  fCanvas->SetPenColor(zvColors::White);
   CADSystem().Paint();
   // The command's marks, rubber band and moving parts over the drawing, exclusive-or white.
   const TzvPenMode mode = fCanvas->PenMode();

@@ -24,6 +24,7 @@
 #include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
+#include "ui/ApplicationHook.h"
 #include "ui/CommandForms.h"
 #include "ui/DesignPanel.h"
 
@@ -44,6 +45,7 @@ class PanelCommandsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    keys = std::make_unique<TzvApplicationKeyHook>();
     presenter = std::make_unique<TzvDockFormPresenter>(*main);
     main->resize(1200, 800);
     main->show();
@@ -52,6 +54,7 @@ class PanelCommandsTest : public ShellTest {
   void TearDown() override {
     presenter.reset();
     ShellTest::TearDown();
+    keys.reset();
   }
 
   // A mesh window over one flat grid of unit quads, seen from above at 40 pixels per unit.
@@ -72,6 +75,7 @@ class PanelCommandsTest : public ShellTest {
   void Click(double x, double y) { QTest::mouseClick(panel, Qt::LeftButton, {}, At(x, y)); }
   QAction* MeshAction(const char* name) const { return TMeshToolBarFrame::Instance()->Action(name); }
 
+  std::unique_ptr<TzvApplicationKeyHook> keys;
   std::unique_ptr<TzvDockFormPresenter> presenter;
   TzvDesignPanel* panel = nullptr;
   MeshPartyp* grid = nullptr;
@@ -212,6 +216,17 @@ TEST_F(PanelCommandsTest, ZoomWindowZoomsToTheRectangleOfTwoClickedCorners) {
   const Tmv2DPoint centre = panel->View().Project(MakePoint(1.75, 1.75, 0));
   EXPECT_NEAR(centre.x, panel->width() / 2.0, 2.0);
   EXPECT_NEAR(centre.y, panel->height() / 2.0, 2.0);
+
+  // Escape pressed anywhere in the program (here on the main window, not the panel) cancels
+  // the running zoom through the application's key hook; the view stays.
+  zoom->trigger();
+  QTest::mouseClick(panel, Qt::LeftButton, {}, At(1.25, 1.25));
+  ASSERT_NE(manager->RunningCommand(), manager->SelectionCommand());
+  const double zoomed = panel->View().Scale();
+  QTest::keyClick(main.get(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(manager->RunningCommand(), manager->SelectionCommand());
+  EXPECT_EQ(panel->View().Scale(), zoomed);
 }
 
 TEST_F(PanelCommandsTest, SpinFormTurnsTheDesignOnItsTimerUntilCancelled) {
