@@ -154,13 +154,14 @@ class Relaxation {
     ReadPositions();
     result.FlippedBefore = Flipped(Turning());
     const bool embed = result.FlippedBefore > 0 && IsDisc(mesh_, faces_);
-    // The matrix of the global step depends on the 3D mesh alone: it is factorized
-    // while the embedding is solved.
-    bool factorized = false;
+    // The matrix of the global step depends on the 3D mesh alone: it is made while
+    // the embedding is solved, and factorized after it (two factors of a million-face
+    // mesh at once would take too much memory).
+    bool assembled = false;
     RunBoth(
-        parallel_, [&] { factorized = MakeFaces() && Factorize(); },
+        parallel_, [&] { assembled = MakeFaces() && Assemble(); },
         [&] { result.FromEmbedding = embed && Embed(); });
-    if (!factorized) return result;
+    if (!assembled || !Factorize()) return result;
     turning_ = Turning();
     Orient();
     std::vector<double> rotation(faces3_.size() * 2);
@@ -373,7 +374,7 @@ class Relaxation {
   }
 
   // The matrix of the global step over every node of a face but the held one.
-  bool Factorize() {
+  bool Assemble() {
     const int n = mesh_.NodeCount();
     number_.assign(static_cast<std::size_t>(n), -1);
     held_ = faces3_.front().v[0];
@@ -405,10 +406,14 @@ class Relaxation {
     ForEachSide([&](int i, int j, double w, const Vec2&, const Vec2&) { add(i, j, w); });
     for (const Side& side : sides_) add(side.i, side.j, side.w);
     for (int k = 0; k < unknowns; ++k) entries.emplace_back(k, k, diagonal[static_cast<std::size_t>(k)]);
-    SparseMatrix matrix(unknowns, unknowns);
-    matrix.setFromTriplets(entries.begin(), entries.end());
-    std::vector<Eigen::Triplet<double>>().swap(entries);
-    solver_.compute(matrix);
+    matrix_.resize(unknowns, unknowns);
+    matrix_.setFromTriplets(entries.begin(), entries.end());
+    return true;
+  }
+
+  bool Factorize() {
+    solver_.compute(matrix_);
+    matrix_ = SparseMatrix();
     return solver_.info() == Eigen::Success;
   }
 
@@ -621,6 +626,7 @@ class Relaxation {
   int held_ = 0;
   int unknowns_ = 0;
   int turning_ = 1;
+  SparseMatrix matrix_;  // from Assemble to Factorize
   Solver solver_;
 };
 
