@@ -2,6 +2,7 @@
 
 #include "design/DesignCADPanel.h"
 #include "design/DesignManager.h"
+#include "design/MeshProgressAnimator.h"
 #include "layout/LayoutDesignManager.h"
 
 TzvAnimateCommand::TzvAnimateCommand(std::unique_ptr<TzvAnimator> animator, std::uint8_t options)
@@ -36,6 +37,15 @@ std::unique_ptr<TzvAnimateCommand> TzvAnimateCommand::ForTorch(std::unique_ptr<T
   auto command = std::make_unique<TzvAnimateCommand>(std::move(torch), options);
   raw->SetPath(std::move(path));
   command->UpdateButtons();
+  return command;
+}
+
+std::unique_ptr<TzvAnimateCommand> TzvAnimateCommand::ForMeshProgress(MeshPartyp& part, std::uint8_t options) {
+  auto command = std::make_unique<TzvAnimateCommand>(std::make_unique<TzvMeshProgressAnimator>(part), options);
+  TzvAnimateDialogForm& form = command->Form();
+  form.Timer1().SetInterval(1);
+  for (TzvDialogButton* hidden : {&form.StepBackwardToolButton, &form.ReverseToolButton, &form.StopToolButton})
+    hidden->SetVisible(false);
   return command;
 }
 

@@ -10,6 +10,7 @@
 #include "commands/ManagedCommands.h"
 #include "layout/ZelTorchAnimator.h"
 
+class MeshPartyp;
 class TzvDesignCADPanel;
 
 class TzvAnimateCommand : public TzvManagedCommand {
@@ -19,6 +20,9 @@ class TzvAnimateCommand : public TzvManagedCommand {
   ~TzvAnimateCommand() override;
   // A command animating the torch along the path (owned by the torch from now on).
   static std::unique_ptr<TzvAnimateCommand> ForTorch(std::unique_ptr<TzvRBTPath> path, std::uint8_t options = 0);
+  // A command animating the mesh part's placement order: its bar ticks every millisecond and
+  // offers no way backwards (step backward, reverse and stop are hidden).
+  static std::unique_ptr<TzvAnimateCommand> ForMeshProgress(MeshPartyp& part, std::uint8_t options = 0);
   // Makes the layout window's "RobotCut" start a torch animation along a copy of the selected
   // part's cutting path (a path the part supplies as a TzvRBTPath). Called once at start.
   static void InstallRobotCut();

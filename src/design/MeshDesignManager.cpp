@@ -1,6 +1,8 @@
 #include "design/MeshDesignManager.h"
 
+#include "commands/AnimateCommand.h"
 #include "commands/MeshNodeModeCommand.h"
+#include "design/MeshProgressAnimator.h"
 #include "facemodel/ZelFaceModelImporter.h"
 #include "design/MeshPart.h"
 #include "design/UnfoldDesign.h"
@@ -75,6 +77,16 @@ bool TzvMeshDesignManager::StartMode(const ModeFactory& factory, TzvCommand*& re
 bool TzvMeshDesignManager::StartNodeMode() { return StartMode(NodeFactory(), fNodeMode); }
 bool TzvMeshDesignManager::StartFaceMode() { return StartMode(FaceFactory(), fFaceMode); }
 
+bool TzvMeshDesignManager::StartFlattenProgress() {
+  auto* part = dynamic_cast<MeshPartyp*>(SingleSelectedPart());
+  if (!part) return false;
+  std::unique_ptr<TzvAnimateCommand> command = TzvAnimateCommand::ForMeshProgress(*part);
+  TzvAnimator& animator = command->Animator();
+  StartCommand(TzvOwned<TzvCommand>(command.release()));
+  animator.Forward();
+  return true;
+}
+
 // ---------------------------------------------------------------- the mesh window's operations
 
 bool TzvMeshDesignManager::CanSelectMode(const TzvCommand* running) const {
@@ -131,4 +143,7 @@ void TzvMeshDesignManager::CreateOperations() {
   AddOperation(&M::SelectFaceMode, &M::CanSelectFaceModeAndSelectIsActive,
                Action::Method(this, &TzvMeshDesignManager::OnSelectFaceMode), ZelText(TzvTextKey::SELECT_FACE_MODE_STR),
                "SelectFaceMode");
+  AddOperation(&M::DrawFlattenProgress, &zvPartTags::SelectActiveAndSingleSelected,
+               Action::Method(this, &TzvMeshDesignManager::OnDrawFlattenProgress), "Draw Flatten Progress",
+               "DrawFlattenProgress");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The manager of mesh design windows: unfolding the design (or the selected parts) into a new
-// layout, and the references to the node-mode and face-mode commands while they exist.
+// layout, the references to the node-mode and face-mode commands while they exist, and the
+// animation of a mesh part's placement order.
 #include <functional>
 #include <memory>
 
@@ -12,7 +13,8 @@ class MeshPartyp;
 /// The mesh window's own conditions and operations (node mode, face mode, split).
 namespace zvMeshTags {
 inline constexpr TzvIdentityTag CanSelectNodeMode{}, CanSelectNodeModeAndSelectIsActive{}, CanSplitSelected{},
-    CanSelectFaceMode{}, CanSelectFaceModeAndSelectIsActive{}, SelectNodeMode{}, SelectFaceMode{}, SplitSelected{};
+    CanSelectFaceMode{}, CanSelectFaceModeAndSelectIsActive{}, SelectNodeMode{}, SelectFaceMode{}, SplitSelected{},
+    DrawFlattenProgress{};
 }  // namespace zvMeshTags
 class TzvFACProgresser;
 class TzvMESHProgresser;
@@ -42,6 +44,10 @@ class TzvMeshDesignManager : public TzvSpecialDesignManager {
   /// When the single selected part is a mesh part: makes the command, remembers and starts it.
   bool StartNodeMode();
   bool StartFaceMode();
+  /// "Draw Flatten Progress": when the single selected part is a mesh part, starts an animation
+  /// of its placement order (one node per 1 ms tick, forwards only) and runs it. False when no
+  /// single mesh part is selected.
+  bool StartFlattenProgress();
   static void SetNodeModeFactory(ModeFactory factory);
   static void SetFaceModeFactory(ModeFactory factory);
 
@@ -66,6 +72,7 @@ class TzvMeshDesignManager : public TzvSpecialDesignManager {
   void OnSelectNodeMode(TzvOperation*) { StartNodeMode(); }
   void OnSelectFaceMode(TzvOperation*) { StartFaceMode(); }
   void OnSplitSelected(TzvOperation*) { SplitSelected(); }
+  void OnDrawFlattenProgress(TzvOperation*) { StartFlattenProgress(); }
   bool StartMode(const ModeFactory& factory, TzvCommand*& remembered);
   void Remember(TzvCommand*& slot, TzvCommand* command);
   void SupporterDeleting(TzvEventObject* supporter) override;

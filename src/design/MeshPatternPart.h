@@ -57,10 +57,11 @@ class MeshPatternPartyp : public LayoutPartyp {
   const TzvFACAutoCutResult& AutoCut() const { return fCut; }
 
  protected:
-  // The flat mesh as its draw settings show it, in the pattern's own plane (the layout's
-  // placement is the part's transform).
+  // The flat mesh as its draw settings show it, then the last unfold's step view of its
+  // placement order, in the pattern's own plane (the layout's placement is the part's transform).
   void DrawOwn(TzvCADStream& stream) const override {
     if (fFlatMesh) fFlatMesh->Draw(stream);
+    if (fFlattener) fFlattener->DrawPattern(stream);
   }
 
 

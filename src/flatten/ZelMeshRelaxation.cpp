@@ -1,6 +1,6 @@
 #include "flatten/ZelMeshRelaxation.h"
 
-#include <Eigen/SparseCholesky>
+#include <Eigen/CholmodSupport>
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <array>
@@ -19,9 +19,9 @@
 namespace {
 
 using SparseMatrix = Eigen::SparseMatrix<double>;
-// The unknowns are numbered for little fill before a matrix is made (OrderUnknowns),
-// so the factorization keeps that order.
-using Solver = Eigen::SimplicialLDLT<SparseMatrix, Eigen::Lower, Eigen::NaturalOrdering<int>>;
+// Supernodal Cholesky. The unknowns are numbered for little fill before a matrix is
+// made (OrderUnknowns), so the factorization keeps that order (KeepOrder).
+using Solver = Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Lower>;
 using Link = std::pair<int, int>;
 
 // Meshes of at least this many nodes share the work of an iteration between two
@@ -33,6 +33,12 @@ constexpr int kParallelNodes = 20000;
 // minimum at 1 and the same value at 0 and 2, so any step in (0, 2) lowers it; a
 // step past 1 takes fewer iterations on the slowly converging curved surfaces.
 constexpr double kOverRelaxation = 1.5;
+
+// Makes the solver factorize in the unknowns' own order.
+void KeepOrder(Solver& solver) {
+  solver.cholmod().nmethods = 1;
+  solver.cholmod().method[0].ordering = CHOLMOD_NATURAL;
+}
 
 // Runs a, and b on a thread of its own when `parallel` (otherwise after a); an
 // exception of either is thrown here once both have finished.
@@ -154,13 +160,14 @@ class Relaxation {
     ReadPositions();
     result.FlippedBefore = Flipped(Turning());
     const bool embed = result.FlippedBefore > 0 && IsDisc(mesh_, faces_);
-    // The matrix of the global step depends on the 3D mesh alone: it is factorized
-    // while the embedding is solved.
-    bool factorized = false;
+    // The matrix of the global step depends on the 3D mesh alone: it is made while
+    // the embedding is solved, and factorized after it (two factors of a million-face
+    // mesh at once would take too much memory).
+    bool assembled = false;
     RunBoth(
-        parallel_, [&] { factorized = MakeFaces() && Factorize(); },
+        parallel_, [&] { assembled = MakeFaces() && Assemble(); },
         [&] { result.FromEmbedding = embed && Embed(); });
-    if (!factorized) return result;
+    if (!assembled || !Factorize()) return result;
     turning_ = Turning();
     Orient();
     std::vector<double> rotation(faces3_.size() * 2);
@@ -168,19 +175,13 @@ class Relaxation {
     double energy = LocalStep(rotation, direction);
     result.EnergyBefore = energy;
     std::vector<double> target(u_.size());
-    for (auto& column : rhs_) column.resize(unknowns_);
-    for (auto& column : solved_) column.resize(unknowns_);
+    rhs_.resize(unknowns_, 2);
     for (int iteration = 0; iteration < options.MaxIterations; ++iteration) {
       if (progresser) {
         progresser->Idle();
         if (progresser->Cancelled) break;
       }
-      // The two coordinates are independent systems with the same matrix.
-      bool solvedX = false, solvedY = false;
-      RunBoth(
-          parallel_, [&] { solvedX = GlobalStep(0, rotation, direction, target); },
-          [&] { solvedY = GlobalStep(1, rotation, direction, target); });
-      if (!solvedX || !solvedY) break;
+      if (!GlobalStep(rotation, direction, target)) break;
       StepToward(target);
       const double next = LocalStep(rotation, direction);
       ++result.Iterations;
@@ -314,7 +315,9 @@ class Relaxation {
     SparseMatrix matrix(unknowns, unknowns);
     matrix.setFromTriplets(entries.begin(), entries.end());
     std::vector<Eigen::Triplet<double>>().swap(entries);
-    Solver solver(matrix);
+    Solver solver;
+    KeepOrder(solver);
+    solver.compute(matrix);
     if (solver.info() != Eigen::Success) return false;
     const Eigen::MatrixX2d solved = solver.solve(rhs);
     if (solver.info() != Eigen::Success || !solved.allFinite()) return false;
@@ -373,7 +376,7 @@ class Relaxation {
   }
 
   // The matrix of the global step over every node of a face but the held one.
-  bool Factorize() {
+  bool Assemble() {
     const int n = mesh_.NodeCount();
     number_.assign(static_cast<std::size_t>(n), -1);
     held_ = faces3_.front().v[0];
@@ -405,10 +408,15 @@ class Relaxation {
     ForEachSide([&](int i, int j, double w, const Vec2&, const Vec2&) { add(i, j, w); });
     for (const Side& side : sides_) add(side.i, side.j, side.w);
     for (int k = 0; k < unknowns; ++k) entries.emplace_back(k, k, diagonal[static_cast<std::size_t>(k)]);
-    SparseMatrix matrix(unknowns, unknowns);
-    matrix.setFromTriplets(entries.begin(), entries.end());
-    std::vector<Eigen::Triplet<double>>().swap(entries);
-    solver_.compute(matrix);
+    matrix_.resize(unknowns, unknowns);
+    matrix_.setFromTriplets(entries.begin(), entries.end());
+    return true;
+  }
+
+  bool Factorize() {
+    KeepOrder(solver_);
+    solver_.compute(matrix_);
+    matrix_ = SparseMatrix();
     return solver_.info() == Eigen::Success;
   }
 
@@ -495,13 +503,27 @@ class Relaxation {
     return energy;
   }
 
-  // Coordinate c (0: x, 1: y) of the positions that minimise the energy for the given
-  // rotations and directions, into target. Touches only coordinate c's own vectors,
-  // so both coordinates can be solved at once.
-  bool GlobalStep(int c, const std::vector<double>& rotation, const std::vector<double>& direction,
+  // The positions that minimise the energy for the given rotations and directions,
+  // into target. The two coordinates' right-hand sides are made at once; one
+  // back-substitution takes both.
+  bool GlobalStep(const std::vector<double>& rotation, const std::vector<double>& direction,
                   std::vector<double>& target) {
-    Eigen::VectorXd& rhs = rhs_[static_cast<std::size_t>(c)];
-    Eigen::VectorXd& solved = solved_[static_cast<std::size_t>(c)];
+    RunBoth(
+        parallel_, [&] { MakeRightHandSide(0, rotation, direction); },
+        [&] { MakeRightHandSide(1, rotation, direction); });
+    solved_ = solver_.solve(rhs_);
+    if (solver_.info() != Eigen::Success || !solved_.allFinite()) return false;
+    for (std::size_t i = 0; i < number_.size(); ++i) {
+      const int row = number_[i];
+      for (std::size_t c = 0; c < 2; ++c) target[2 * i + c] = row >= 0 ? solved_(row, static_cast<Eigen::Index>(c)) : u_[2 * i + c];
+    }
+    return true;
+  }
+
+  // Column c (0: x, 1: y) of the global step's right-hand side; touches that column
+  // only.
+  void MakeRightHandSide(int c, const std::vector<double>& rotation, const std::vector<double>& direction) {
+    auto rhs = rhs_.col(c);
     rhs.setZero();
     const double held = U(held_, c);
     // Adds the side from a to b with weight w and target vector component d.
@@ -525,14 +547,6 @@ class Relaxation {
       add(number_[static_cast<std::size_t>(side.i)], number_[static_cast<std::size_t>(side.j)], side.w,
           side.w * side.length * direction[2 * e + static_cast<std::size_t>(c)]);
     }
-    solved = solver_.solve(rhs);
-    if (solver_.info() != Eigen::Success || !solved.allFinite()) return false;
-    for (std::size_t i = 0; i < number_.size(); ++i) {
-      const int row = number_[i];
-      const std::size_t at = 2 * i + static_cast<std::size_t>(c);
-      target[at] = row >= 0 ? solved(row) : u_[at];
-    }
-    return true;
   }
 
   // The first t in (0, inf) at which the face's area along the step reaches zero
@@ -615,12 +629,13 @@ class Relaxation {
   double sideWeight_ = 0.0;
   std::vector<bool> upright_;
   std::vector<int> number_;
-  std::array<Eigen::VectorXd, 2> rhs_;     // right-hand side of the global step, per coordinate
-  std::array<Eigen::VectorXd, 2> solved_;  // and its solution
+  Eigen::MatrixX2d rhs_;     // right-hand side of the global step (x, y)
+  Eigen::MatrixX2d solved_;  // and its solution
   bool parallel_ = false;
   int held_ = 0;
   int unknowns_ = 0;
   int turning_ = 1;
+  SparseMatrix matrix_;  // from Assemble to Factorize
   Solver solver_;
 };
 

@@ -42,8 +42,9 @@ QAction* TDesignToolBarFrame::Action(const QString& name) const { return findChi
 int TDesignToolBarFrame::PreferredHeight() const { return sizeHint().height(); }
 
 QMenu* TDesignToolBarFrame::AddMenu(const QString& title, const QString& name) {
-  // Menus have no parent: the main window's menu bar shows them while the frame is active.
-  auto* menu = new QMenu(title);
+  // The main window's menu bar shows the frame's menus while the frame is active; they belong
+  // to the frame (which also makes them part of the main window's translated texts).
+  auto* menu = new QMenu(title, this);
   menu->setObjectName(name);
   fMenus.append(menu);
   return menu;

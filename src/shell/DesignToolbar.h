@@ -45,6 +45,8 @@ class TzvMainFormUtility {
   virtual void ShowTranscript() = 0;
   virtual void ShowStartDialog(TzvStartLogLibrary& library) = 0;
   virtual void About() = 0;
+  /// The manual's contents in the help window (F1 anywhere in the program).
+  virtual void ShowHelp() = 0;
   /// Adds a new design window to the frame window and makes it the active one.
   virtual void AddDesignWindow(TMDICADChild* window) = 0;
   virtual TMDICADChild* ActiveDesignWindow() const = 0;

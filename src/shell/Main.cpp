@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QGuiApplication>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,9 +41,11 @@
 #include "ui/ApplicationHook.h"
 #include "ui/DesignPanel.h"
 #include "ui/DimensionEditor.h"
+#include "ui/HelpWindow.h"
 #include "ui/OptionsForm.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 #include "ui/StartupOptionsForm.h"
 #include "ui/ToolIcons.h"
 #include "ui/TranscriptWindow.h"
@@ -84,6 +87,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateRegisteredFrames();
   SetActiveFrame(nullptr);
   connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  // The menus of the window and of its frames in the current language.
+  TranslateForm(this, "TMainForm");
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     resize(area.width() * 9 / 10, area.height() * 9 / 10);
@@ -246,9 +251,15 @@ void TMainForm::CreateMenus() {
   window->addAction(run(NewAction("WindowArrange1", "&Arrange All"), [this] { ArrangeAll(); }));
 
   QMenu* help = menu("&Help", "Help1");
+  help->addAction(run(NewAction("HelpContents1", "&Contents"), [this] { ShowHelp(); }));
+  help->addSeparator();
   help->addAction(run(NewAction("HelpAbout1", "&About..."), [this] { About(); }));
+  // F1 opens the manual wherever the focus is, whichever frame's menus are shown.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ShowHelp, Qt::ApplicationShortcut);
+  f1->setObjectName("HelpShortcut");
   QMenu* test = menu("Test", "Test1");
-  test->menuAction()->setVisible(false);
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 }
 
 void TMainForm::CreateViewManipulator() {
@@ -348,12 +359,44 @@ void TMainForm::AttachPanels(TMDICADChild* window) {
 }
 
 void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
+  FollowTranscriptState(window);
   auto* child = qobject_cast<TMDICADChild*>(window);
   if (child && !child->Closing())
     ActivateChild(child);
   else
     QTimer::singleShot(0, this, &TMainForm::RefreshActiveWindow);
   UpdateControls();
+}
+
+void TMainForm::FollowTranscriptState(QMdiSubWindow* window) {
+  if (fFollowingState || !window) return;
+  QMdiSubWindow* previous = fPreviousSubWindow;
+  if (previous == window) return;
+  fPreviousSubWindow = window;
+  if (!fTranscriptChild || (window != fTranscriptChild && previous != fTranscriptChild)) return;
+  const auto stateOf = [](const QMdiSubWindow* w) {
+    return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
+  };
+  const bool transcriptInFront = window == fTranscriptChild;
+  // Brought forward, the transcript takes the state of the child in front before it (normal
+  // without one); the child activated after it gets the state it remembered.
+  const Qt::WindowStates taken = transcriptInFront && previous && previous->isVisible() ? stateOf(previous)
+                                 : transcriptInFront                                 ? Qt::WindowNoState
+                                                                                     : fTranscriptState;
+  // Applied once the activation (often inside a show or a state change) is over. The MDI area
+  // carries a maximised state over to the next window itself, restoring the old one first.
+  QTimer::singleShot(0, this, [this, stateOf, transcriptInFront, taken, w = QPointer<QMdiSubWindow>(window)] {
+    if (!w) return;
+    Qt::WindowStates state = taken;
+    if (w->isMaximized()) state = Qt::WindowMaximized;
+    if (transcriptInFront) fTranscriptState = state;
+    if (stateOf(w) == state) return;
+    fFollowingState = true;
+    if (state & Qt::WindowMaximized) w->showMaximized();
+    else if (state & Qt::WindowMinimized) w->showMinimized();
+    else w->showNormal();
+    fFollowingState = false;
+  });
 }
 
 // After a window closed or went: the window in front becomes the active design window; with
@@ -520,6 +563,14 @@ void TMainForm::About() {
                          "<br><br>Unfolds 3D surface meshes into flat sheet patterns.");
 }
 
+void TMainForm::ShowHelp() {
+  if (!fHelp) fHelp = new THelpForm(this);
+  fHelp->ShowContents();
+  fHelp->show();
+  fHelp->raise();
+  fHelp->activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Start and exit
 
@@ -531,9 +582,11 @@ void TMainForm::CreateTranscript() {
     fTranscriptWindow->Transcript().WriteLine(opened);
   } else {
     fTranscriptChild = new TTranscriptChildForm;
+    fFollowingState = true;  // it starts minimised, whatever is in front
     fMdi->addSubWindow(fTranscriptChild);
     TzvTranscript::SetCurrent(&fTranscriptChild->Transcript());
     fTranscriptChild->showMinimized();
+    fFollowingState = false;
   }
 }
 

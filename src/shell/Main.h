@@ -19,6 +19,7 @@ class QProgressBar;
 class QToolBar;
 class TOptionsForm;
 class TTranscriptChildForm;
+class THelpForm;
 class TTranscriptWindowForm;
 class TzvDimensionEditor;
 
@@ -74,6 +75,9 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void ShowTranscript() override;
   void ShowStartDialog(TzvStartLogLibrary& library) override;
   void About() override;
+  void ShowHelp() override;
+  /// The help window (null until the manual was first shown).
+  THelpForm* HelpWindow() const { return fHelp; }
   void AddDesignWindow(TMDICADChild* window) override;
   TMDICADChild* ActiveDesignWindow() const override { return fActiveChild; }
   int ChildCount() const override;
@@ -102,6 +106,9 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void CreateTranscript();
   void RunFirstActivation();
   void OnSubWindowActivated(QMdiSubWindow* window);
+  /// The transcript child takes the window state of the child in front before it, and gives
+  /// that state on to the child activated after it.
+  void FollowTranscriptState(QMdiSubWindow* window);
   void AttachPanels(TMDICADChild* window);
   void RefreshActiveWindow();
   QAction* NewAction(const QString& name, const QString& caption, const QKeySequence& key = {});
@@ -121,10 +128,14 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   QList<TDesignToolBarFrame*> fFrames;
   TDesignToolBarFrame* fActiveFrame = nullptr;
   QPointer<TMDICADChild> fActiveChild;
+  QPointer<QMdiSubWindow> fPreviousSubWindow;  // the child window active before the current one
+  Qt::WindowStates fTranscriptState = Qt::WindowNoState;
+  bool fFollowingState = false;
   TzvViewManipulator fManipulator;
   TOptionsForm* fOptions = nullptr;
   TTranscriptWindowForm* fTranscriptWindow = nullptr;
   TTranscriptChildForm* fTranscriptChild = nullptr;
+  THelpForm* fHelp = nullptr;
   std::string fStartupFile;
   bool fShownOnce = false;
   bool fFirstActivationDone = false;

@@ -59,6 +59,9 @@ void TzvMeshProgram::Initialise(int argc, const char* const* argv) {
   TPatternToolBarFrame::Register();
   RegisterOptionsPages();
   RegisterTranslatedForms();
+  // The main window with the menus of every frame; scanned once now, while no main window exists.
+  if (!TzvTranslationManager::Instance().FindDialogFor("TMainForm"))
+    TzvTranslationManager::Instance().RegisterFormClass(TzvQtTranslatableClass("TMainForm", [] { return new TMainForm; }));
   TzvDebug::SetInformationHandler([](const std::string& text) {
     TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", text, TzvMessageButtons::Ok);
   });

@@ -21,17 +21,19 @@
 #include "foundation/ZelFiles.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
 #include "shell/DesignChildwin.h"
+#include "shell/PatternStepView.h"
 #include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
+#include "ui/StepperForm.h"
 #include "ui/ToolIcons.h"
 
 namespace {
 
 TMeshToolBarFrame* gInstance = nullptr;
-int gPatternCounter = 0;
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
@@ -57,7 +59,6 @@ std::filesystem::path TemporaryFolder() {
 }  // namespace
 
 TMeshToolBarFrame* TMeshToolBarFrame::Instance() { return gInstance; }
-int TMeshToolBarFrame::PatternCounter() { return gPatternCounter; }
 
 void TMeshToolBarFrame::Register() {
   RegisterFrameClass([](QWidget* parent) -> TDesignToolBarFrame* { return new TMeshToolBarFrame(parent); });
@@ -186,7 +187,9 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(test, "ReportPerimeter1", "Report Perimeter");
   AddMenuAction(test, "IncPattern1", "Increment Pattern");
   AddMenuAction(test, "DecPattern1", "Decrement Pattern");
-  test->menuAction()->setVisible(false);
+  AddMenuAction(test, "SingleNodeView1", "Single Node View");
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");
@@ -324,11 +327,12 @@ void TMeshToolBarFrame::CreateBindings() {
        [this] { ToggleDrawOption(true); }, TzvControlMode::Tick);
   Bind(Action("DrawBorderToolButton"), [] { return Options().Draw3DMeshBorder.Value(); },
        [this] { ToggleDrawOption(false); }, TzvControlMode::Tick);
-  // Node mode, face mode and the split run through the design manager's interactive commands.
+  // Node mode, face mode, the split and the flatten-progress animation run through the design
+  // manager's interactive commands.
   fOperations.Add(&zvMeshTags::SelectNodeMode, TzvDisplayMode::Enable, {Action("SelectNodeModeToolButton")});
   fOperations.Add(&zvMeshTags::SelectFaceMode, TzvDisplayMode::Enable, {Action("SelectFaceModeToolButton")});
   fOperations.Add(&zvMeshTags::SplitSelected, TzvDisplayMode::Enable, {Action("SplitSelectedToolButton")});
-  Bind(Action("DrawFlattenProgressToolButton"), never, [] {});
+  fOperations.Add(&zvMeshTags::DrawFlattenProgress, TzvDisplayMode::Enable, {Action("DrawFlattenProgressToolButton")});
   Bind(Action("RecombineToolButton"), anySelected, [this] { RecombineSelected(); });
   // Printing belongs to the layout and printing windows.
   Bind(Action("Print1"), never, [] {});
@@ -346,13 +350,22 @@ void TMeshToolBarFrame::CreateBindings() {
     if (!Main()->EditorVisible()) Main()->ToggleEditorVisibility();
   });
   Handle(Action("About1"), [] { Main()->About(); });
-  for (const char* help : {"Contents1", "Index1", "HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
+  for (const char* help : {"Contents1", "Index1"}) Handle(Action(help), [] { Main()->ShowHelp(); });
+  for (const char* help : {"HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
   Handle(Action("IncPattern1"), [this] { AddPatternCounter(1); });
   Handle(Action("DecPattern1"), [this] { AddPatternCounter(-1); });
   Handle(Action("IncPatternToolButton"), [this] { AddPatternCounter(1); });
   Handle(Action("DecPatternToolButton"), [this] { AddPatternCounter(-1); });
+  Handle(Action("SingleNodeView1"), [this] {
+    if (AskSingleNodeView()) AddPatternCounter(0);
+  });
   Handle(Action("ReportPerimeter1"), [this] { ReportDesign(true); });
-  Handle(Action("DebugUnfold1"), [] {});
+  // The "Geometric Stepper" window, with no step source connected.
+  Handle(Action("DebugUnfold1"), [this] {
+    auto* stepper = new TzvStepperGUIForm(QWidget::window());
+    stepper->setAttribute(Qt::WA_DeleteOnClose);
+    stepper->show();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -582,6 +595,6 @@ void TMeshToolBarFrame::ToggleDrawOption(bool lines) {
 }
 
 void TMeshToolBarFrame::AddPatternCounter(int step) {
-  gPatternCounter = std::max(0, gPatternCounter + step);
+  AddPatternSteps(step);
   if (TMDIDesignChild* window = Window()) window->ActivePanel()->update();
 }

@@ -42,8 +42,6 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   void UnfoldSelected();
 
   QMenu* MultipleSelectedPopupMenu() const { return fPopup; }
-  /// The pattern counter the drawing uses for debugging (Increment/Decrement Pattern).
-  static int PatternCounter();
 
  private:
   void CreateMenusAndActions();
@@ -58,6 +56,7 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   void DeleteSelected();
   void RecombineSelected();
   void ToggleDrawOption(bool lines);
+  /// Changes the program-wide pattern step count by `step` and redraws the window.
   void AddPatternCounter(int step);
   QMenu* fPopup = nullptr;
   // The actions run by the design manager's and the panel's operations.

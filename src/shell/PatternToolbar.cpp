@@ -17,9 +17,11 @@
 #include "foundation/TranscriptUnit.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutPart.h"
 #include "shell/DesignChildwin.h"
+#include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
 #include "ui/LayoutPrinting.h"
 #include "ui/PrinterPagesForm.h"
@@ -187,7 +189,8 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(help, "About1", "About...");
   QMenu* test = AddMenu("Test", "Test1");
   AddMenuAction(test, "ReportPrinters1", "Report All Printers");
-  test->menuAction()->setVisible(false);
+  // Shown only for developers who start the program with "-testmenu".
+  test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));
 
   fPopup = new QMenu;
   fPopup->setObjectName("MultipleSelectedPopupMenu");
@@ -234,7 +237,13 @@ void TPatternToolBarFrame::CreateToolBars() {
                        {"ZoomSelected1", "Zoom Selected Parts", "S"},
                        {"Cascade1", "Cascade", "C"},
                        {"TileHorizontally1", "Tile Horizontally", "H"},
-                       {"TileVertically1", "Tile Vertically", "V"}});
+                       {"TileVertically1", "Tile Vertically", "V"},
+                       {"DecPatternToolButton", "Decrement Pattern", "P-"},
+                       {"IncPatternToolButton", "Increment Pattern", "P+"},
+                       {"SingleNodeViewToolButton", "Single Node View", "1N"}});
+  // Debugging aids of the unfold's placement order, hidden in normal use.
+  for (const char* hidden : {"DecPatternToolButton", "IncPatternToolButton", "SingleNodeViewToolButton"})
+    Action(hidden)->setVisible(false);
   // The two view buttons form a radio pair.
   auto* group = new QActionGroup(this);
   for (const char* name : {"ISOView1", "XYView1"}) {
@@ -349,10 +358,25 @@ void TPatternToolBarFrame::CreateBindings() {
   Handle(Action("Refresh1"), [this, window] {
     if (TMDILayoutChild* w = window()) ArrangePages(*w);
   });
+  auto redraw = [window] {
+    if (TMDILayoutChild* w = window()) w->Panel()->update();
+  };
+  Handle(Action("IncPatternToolButton"), [redraw] {
+    AddPatternSteps(1);
+    redraw();
+  });
+  Handle(Action("DecPatternToolButton"), [redraw] {
+    AddPatternSteps(-1);
+    redraw();
+  });
+  Handle(Action("SingleNodeViewToolButton"), [redraw] {
+    if (AskSingleNodeView()) redraw();
+  });
   Handle(Action("About1"), [] { Main()->About(); });
-  Handle(Action("Contents1"), [] { Main()->About(); });
+  Handle(Action("Contents1"), [] { Main()->ShowHelp(); });
   Handle(Action("ReportPrinters1"), [] {
     TzvTranscript& transcript = TzvTranscript::Current();
+    transcript.Clear();
     TzvQtPrinter::Global().ReportAllPrinters(GlobalPrinter(), transcript);
     transcript.Show();
   });

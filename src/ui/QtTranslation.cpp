@@ -17,6 +17,7 @@
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StartupOptionsForm.h"
+#include "ui/StepperForm.h"
 #include "ui/TranscriptWindow.h"
 
 TzvQtTranslatableComponent::TzvQtTranslatableComponent(QObject* object, std::string className)
@@ -40,7 +41,7 @@ bool TzvQtTranslatableComponent::InheritsFrom(TzvComponentClass cls) const {
     case TzvComponentClass::CheckBox: return qobject_cast<QCheckBox*>(o);
     case TzvComponentClass::GroupBox: return qobject_cast<QGroupBox*>(o);
     case TzvComponentClass::TabSheet: return false;  // tab captions are the pages' own texts
-    case TzvComponentClass::MenuItem: return qobject_cast<QAction*>(o);
+    case TzvComponentClass::MenuItem: return qobject_cast<QAction*>(o) || qobject_cast<QMenu*>(o);
     case TzvComponentClass::Button: return qobject_cast<QPushButton*>(o);
     case TzvComponentClass::RadioButton: return qobject_cast<QRadioButton*>(o);
     case TzvComponentClass::ToolButton: return qobject_cast<QToolButton*>(o);
@@ -84,6 +85,7 @@ std::string TzvQtTranslatableComponent::Property(std::string_view name) const {
   }
   if (!fClassName.empty()) return FromQString(static_cast<QWidget*>(o)->windowTitle());
   if (auto* a = qobject_cast<QAction*>(o)) return FromQString(a->text());
+  if (auto* m = qobject_cast<QMenu*>(o)) return FromQString(m->title());
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return FromQString(b->text());
   if (auto* l = qobject_cast<QLabel*>(o)) return FromQString(l->text());
   if (auto* g = qobject_cast<QGroupBox*>(o)) return FromQString(g->title());
@@ -107,6 +109,8 @@ void TzvQtTranslatableComponent::SetProperty(std::string_view name, const std::s
     static_cast<QWidget*>(o)->setWindowTitle(text);
   } else if (auto* a = qobject_cast<QAction*>(o)) {
     a->setText(text);
+  } else if (auto* m = qobject_cast<QMenu*>(o)) {
+    m->setTitle(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
     b->setText(text);
   } else if (auto* l = qobject_cast<QLabel*>(o)) {
@@ -137,6 +141,7 @@ void RegisterTranslatedForms() {
   add("TFileProgressDlg", [] { return new TFileProgressDlg; });
   add("TFaceModelProgressDlg", [] { return new TFaceModelProgressDlg; });
   add("TMeshProgressDlg", [] { return new TMeshProgressDlg; });
+  add("TzvStepperGUIForm", [] { return new TzvStepperGUIForm; });
 }
 
 void TranslateForm(QWidget* form, const std::string& className) {
