@@ -119,7 +119,7 @@ int TzvMeshProgram::Run(QApplication& app) {
     TMainForm main;
     TzvDockFormPresenter presenter(main);
     keys.SetHelpHandler([&main] {
-      main.About();
+      main.ShowHelp();
       return true;
     });
     Trace().push_back("main window");

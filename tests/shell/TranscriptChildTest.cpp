@@ -18,6 +18,9 @@ class TranscriptChild : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     TzvOptionVariables::Instance().MDITranscript.SetValue(0);
+    // No shaded "Solid" page: a shown QOpenGLWidget brings the offscreen platform down when a
+    // GL display is present (the test command runs under Xvfb).
+    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
     main->show();  // makes the transcript child
     QApplication::processEvents();
   }
