@@ -18,6 +18,9 @@ class TranscriptChild : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     TzvOptionVariables::Instance().MDITranscript.SetValue(0);
+    // No shaded page: a shown window with an OpenGL widget cannot be flushed by the offscreen
+    // platform when a display is present (the toolkit crashes in its flush).
+    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
     main->show();  // makes the transcript child
     QApplication::processEvents();
   }
