@@ -6,6 +6,7 @@
 // The fuzz targets (fuzz_<entry>.cpp) call these under libFuzzer and abort on a problem;
 // the corpus test replays every stored seed and regression input through them in the
 // normal build.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -37,31 +38,49 @@ inline TzvFACImportOptions OptionsFor(std::string_view bytes) {
   return options;
 }
 
-/// Coordinates up to this size resolve the system tolerance of 1e-9. Beyond it two sides of
-/// a sliver can agree as lines (start, unit direction and length within 1e-9) while their
-/// ends lie apart, and ridge positions derived from lines miss their corners: the tolerance
-/// makes no consistent model there, so such models are read (for crashes and sanitizer
-/// reports) but not checked.
+/// Coordinates up to this size resolve the system tolerance of 1e-9: beyond it a ridge
+/// position derived from its line (start + direction x length) misses its corner by more.
 constexpr double kResolvableCoordinate = 1e6;
 
-inline bool HasHugeCoordinates(TzvFACModel& model) {
+/// Whether the tolerance resolves the model's corners. Edges pair when their lines agree
+/// within 1e-9 in start, unit direction and length, so the far ends of a partner pair can lie
+/// up to about length x 1e-9 apart: two distinct corners closer than that (noise in the last
+/// digits of a float, a sliver's sides) can be joined by one ridge, and the nodes and fans
+/// there then hold corners at different positions. Such a model is the tolerance's limit,
+/// not a reader fault; so is one with huge coordinates.
+inline bool Resolvable(TzvFACModel& model) {
+  std::vector<TmvPoint> corners;
+  double longest = 0;
   for (int i = 0; i < model.FaceCount(); ++i) {
     TzvFACFace* face = model.FaceAt(i);
     for (int k = 0; k < face->PointCount(); ++k) {
       const TmvPoint p = face->PointAt(k)->Position();
       if (std::abs(p.x) > kResolvableCoordinate || std::abs(p.y) > kResolvableCoordinate ||
           std::abs(p.z) > kResolvableCoordinate) {
-        return true;
+        return false;
       }
+      corners.push_back(p);
+      longest = std::max(longest, face->EdgeAt(k)->GetLine().length);
     }
   }
-  return false;
+  const double reach = 1e-9 * (4 + 2 * longest);
+  std::sort(corners.begin(), corners.end(), [](const TmvPoint& a, const TmvPoint& b) { return a.x < b.x; });
+  for (size_t i = 0; i < corners.size(); ++i) {
+    for (size_t j = i + 1; j < corners.size() && corners[j].x - corners[i].x <= reach; ++j) {
+      const TmvPoint& a = corners[i];
+      const TmvPoint& b = corners[j];
+      if (std::abs(a.y - b.y) <= reach && std::abs(a.z - b.z) <= reach && !SamePoint(a, b)) return false;
+    }
+  }
+  return true;
 }
 
-/// Every model must pass the consistency check.
-inline void CheckModel(TzvFACModel& model, const TzvFACCheckOptions& check, const std::string& what,
+/// Every model must pass the consistency check; where the tolerance cannot resolve its
+/// corners, the structure still (lists, corner rings, ridges of two different faces), not
+/// the positions, fans and borders.
+inline void CheckModel(TzvFACModel& model, TzvFACCheckOptions check, const std::string& what,
                        Problems& problems) {
-  if (HasHugeCoordinates(model)) return;
+  if (!Resolvable(model)) check.Positions = check.Connected = check.Sorted = check.Borders = false;
   for (std::string& problem : FACCheckModel(model, check)) problems.push_back(what + ": " + problem);
 }
 

@@ -9,7 +9,7 @@ shift || true
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev python3-ezdxf xvfb
-          libeigen3-dev libgl1-mesa-dri poppler-utils xauth)
+          libeigen3-dev libsuitesparse-dev libopenblas0-serial libgl1-mesa-dri poppler-utils xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

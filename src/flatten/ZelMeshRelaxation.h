@@ -33,7 +33,7 @@ class TzvMESHProgresser;
 struct TzvMESHRelaxOptions {
   int MaxIterations = 300;
   // Stops when an iteration lowers the energy by less than this fraction of it.
-  double Tolerance = 1e-3;
+  double Tolerance = 3e-3;
   // Weight of a second term beside the faces' rigidity: every side's squared relative
   // length error (the same local/global scheme, each side with its own best direction).
   double SideWeight = 0.1;

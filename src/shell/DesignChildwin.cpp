@@ -102,6 +102,10 @@ void TzvPanelDesign::SetSelection(std::vector<Partyp*> parts) {
   if (fChanged) fChanged();
 }
 
+void TzvPanelDesign::FollowManager(TzvEventObject& manager) {
+  manager.Connect(fRelay.get(), &TzvSignalRelay::Fire, TzvDesignManager::SignalDesignChanged);
+}
+
 void TzvPanelDesign::SelectAll() {
   std::vector<Partyp*> all;
   for (int i = 1; fDesign && i <= fDesign->Count(); ++i) all.push_back(fDesign->Part(i));
@@ -190,6 +194,7 @@ void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   auto manager = TzvOperationsObject::Make<TzvMeshDesignManager>(fMain->Design());
   manager->SetProgress(&MeshProgresser());
   Panel()->Core().SetDesignManager(std::move(manager));
+  fMain->FollowManager(*Manager());
   Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fMain, TzvOptionVariables::Instance().DesignViewDefault.Value());
   // The shaded solid on the page beside "Design"; it collects the design again when it is
@@ -260,6 +265,7 @@ TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
   Panel()->Core().SetDesignManager(TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design()));
+  fDesign->FollowManager(*Manager());
   Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
   PreparePanel(*fDesign, TzvViewManager::XY);
   Changed();

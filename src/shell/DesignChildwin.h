@@ -29,6 +29,9 @@ class TzvPanelDesign {
   void UnselectAll() { SetSelection({}); }
   /// The part drawn nearest to the panel point (x, y) within the selection tolerance, or null.
   Partyp* PartAt(double x, double y) const;
+  /// Also follows the design manager's DesignChanged (parts that a command freed leave the
+  /// selection even when the design did not announce it).
+  void FollowManager(TzvEventObject& manager);
   /// Draws the design; selected parts in the selection colour.
   void Draw(TzvCADStream& stream) const;
 

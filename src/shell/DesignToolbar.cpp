@@ -110,6 +110,10 @@ void TDesignToolBarFrame::Handle(QAction* action, std::function<void()> run) {
 }
 
 void TDesignToolBarFrame::UpdateControls() {
+  // Refreshing the panel's operations announces itself, which asks for this update again.
+  static bool updating = false;
+  if (updating) return;
+  updating = true;
   // The active window's panel drives the controls bound to operations components.
   if (TMDICADChild* window = ActiveWindow(); window && window->Panel()) window->Panel()->Core().RefreshOperations();
   for (const Binding& b : fBindings) {
@@ -121,6 +125,7 @@ void TDesignToolBarFrame::UpdateControls() {
       case TzvControlMode::Untick: b.action->setChecked(!holds); break;
     }
   }
+  updating = false;
 }
 
 TMDICADChild* TDesignToolBarFrame::ActiveWindow() const {

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QPointer>
 #include <ctime>
 
 #include "foundation/TranscriptUnit.h"
@@ -36,6 +37,7 @@
 #include "shell/DesignChildwin.h"
 #include "shell/ZelStartGlobalDialog.h"
 #include "shell/ZelStartLog.h"
+#include "ui/ApplicationHook.h"
 #include "ui/DesignPanel.h"
 #include "ui/DimensionEditor.h"
 #include "ui/HelpWindow.h"
@@ -310,6 +312,16 @@ void TMainForm::SetActiveFrame(TDesignToolBarFrame* frame) {
 
 void TMainForm::ActivateChild(TMDICADChild* window) {
   fActiveChild = window;
+  // Escape anywhere in the program cancels the active window's running command.
+  if (TzvApplicationKeyHook* hook = TzvApplicationKeyHook::Instance()) {
+    QPointer<TMDICADChild> active(window);
+    hook->SetEscapeHandler([active]() -> bool {
+      TzvDesignPanel* panel = active ? active->ActivePanel() : nullptr;
+      TzvKeyEvent escape;
+      escape.Key = TzvDesignCADPanel::KeyEscape;
+      return panel && panel->Core().DesignManager() && panel->Core().KeyDown(escape);
+    });
+  }
   if (!window) {
     SetActiveFrame(nullptr);
     fEditor->SetParts({});
@@ -328,6 +340,7 @@ void TMainForm::AttachPanels(TMDICADChild* window) {
     panel->SetFormActiveTest([this, window] { return fMdi->activeSubWindow() == window; });
     panel->SetActivateHandler([this, window] { fMdi->setActiveSubWindow(window); });
     connect(panel, &TzvDesignPanel::ViewChanged, this, &TMainForm::UpdateControls, Qt::UniqueConnection);
+    connect(panel, &TzvDesignPanel::OperationsChanged, this, &TMainForm::UpdateControls, Qt::UniqueConnection);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
 #include "shell/FormPresenter.h"
+#include "ui/ApplicationHook.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "shell/ZelStartLog.h"
@@ -114,8 +115,13 @@ int TzvMeshProgram::Run(QApplication& app) {
   Setup();
   int result = 0;
   {
+    TzvApplicationKeyHook keys;
     TMainForm main;
     TzvDockFormPresenter presenter(main);
+    keys.SetHelpHandler([&main] {
+      main.About();
+      return true;
+    });
     Trace().push_back("main window");
     main.CreateOptionsWindow();
     Trace().push_back("options window");

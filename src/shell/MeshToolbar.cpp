@@ -75,6 +75,10 @@ TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(Tz
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
+  // A command started from a control changes what the frame's other controls offer.
+  fOperations.SetAfterClick([] {
+    if (Main()) Main()->UpdateControls();
+  });
 }
 
 TMeshToolBarFrame::~TMeshToolBarFrame() {
@@ -275,8 +279,10 @@ void TMeshToolBarFrame::CreateBindings() {
   Bind(Action("Save1"), [this, window] { return window() && CanSave(*window()); },
        [this, window] { SaveWindow(*window()); });
   Bind(Action("SaveAs1"), [window] { return window() != nullptr; }, [this, window] { SaveAsDialog(*window()); });
-  Bind(Action("UnfoldAll1"), designNotEmpty, [this] { UnfoldAll(); });
-  Bind(Action("UnfoldSelected1"), anySelected, [this] { UnfoldSelected(); });
+  // Unfolding waits while another command (node mode, a window zoom) runs on the design.
+  auto selectActive = [window] { return window() && window()->Manager() && window()->Manager()->SelectIsActive(); };
+  Bind(Action("UnfoldAll1"), [=] { return designNotEmpty() && selectActive(); }, [this] { UnfoldAll(); });
+  Bind(Action("UnfoldSelected1"), [=] { return anySelected() && selectActive(); }, [this] { UnfoldSelected(); });
   Bind(Action("DXF3DWire1"), designNotEmpty, [this] { ExportDXF(false); });
   Bind(Action("DXF3DFace1"), designNotEmpty, [this] { ExportDXF(true); });
   Bind(Action("ExportWireToCAD1"), designNotEmpty, [this] { ExportToApplication(false, true); });

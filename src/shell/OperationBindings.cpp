@@ -13,6 +13,10 @@ void TzvActionOperationsFrame::Add(TzvTag operation, TzvDisplayMode mode, std::i
   for (QAction* action : actions) {
     fControls.push_back(std::make_unique<TzvQtControl>(action));
     entry.controls.push_back(fControls.back().get());
+    // Connected after the control's own click, so it runs once the operation has.
+    QObject::connect(action, &QAction::triggered, action, [this] {
+      if (fAfterClick) fAfterClick();
+    });
   }
   fEntries.push_back(std::move(entry));
 }

@@ -4,6 +4,7 @@
 // over the frame's shared controls: the components enable, show or tick the actions as the
 // operations' conditions change, and the panel whose components were refreshed last (the
 // active window's) receives the clicks.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -19,6 +20,9 @@ class TzvActionOperationsFrame : public TzvCADComponentFrame {
   ~TzvActionOperationsFrame() override;
   /// The actions run the operation `operation` and show its state as `mode` says.
   void Add(TzvTag operation, TzvDisplayMode mode, std::initializer_list<QAction*> actions);
+  /// Runs after the operation of every click on an added action (the frame's other controls
+  /// follow the command it started).
+  void SetAfterClick(std::function<void()> after) { fAfterClick = std::move(after); }
 
  protected:
   void CreateBindings() override;
@@ -31,4 +35,5 @@ class TzvActionOperationsFrame : public TzvCADComponentFrame {
   };
   std::vector<std::unique_ptr<TzvQtControl>> fControls;
   std::vector<Entry> fEntries;
+  std::function<void()> fAfterClick;
 };

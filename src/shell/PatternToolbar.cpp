@@ -74,6 +74,10 @@ TPatternToolBarFrame::TPatternToolBarFrame(QWidget* parent) : TDesignToolBarFram
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
+  // A command started from a control changes what the frame's other controls offer.
+  fOperations.SetAfterClick([] {
+    if (Main()) Main()->UpdateControls();
+  });
 }
 
 TPatternToolBarFrame::~TPatternToolBarFrame() {

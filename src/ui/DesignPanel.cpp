@@ -47,6 +47,7 @@ TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
   auto canvas = std::make_unique<TzvQtCanvas>();
   fCanvas = canvas.get();
   fCore = std::make_unique<TzvDesignCADPanel>(this, std::move(canvas));
+  fCore->Connect(this, &TzvDesignPanel::OnOperationsRefreshed, TzvDesignCADPanel::SignalOperationsRefreshed);
   setObjectName("DesignPanel");
   setAccessibleName("Design drawing");
   setFocusPolicy(Qt::StrongFocus);
@@ -59,6 +60,7 @@ TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
 
 TzvDesignPanel::~TzvDesignPanel() {
   fSpinTimer.stop();
+  fCore->Disconnect(this, &TzvDesignPanel::OnOperationsRefreshed, TzvDesignCADPanel::SignalOperationsRefreshed);
   fCore.reset();  // the manager and its commands, then the design
 }
 
@@ -91,6 +93,9 @@ void TzvDesignPanel::PaintInto(QPainter& painter, const QSize& size) {
   painter.fillRect(QRect(QPoint(0, 0), size), fBackground);
   fPainting = true;
   fCanvas->Begin(&painter);
+  // Every frame starts from the canvas's defaults, whatever the last frame ended with.
+  fCanvas->SetPenMode(TzvPenMode::Copy);
+  fCanvas->SetPenColor(zvColors::White);
   CADSystem().Paint();
   // The command's marks, rubber band and moving parts over the drawing, exclusive-or white.
   const TzvPenMode mode = fCanvas->PenMode();

@@ -59,6 +59,9 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
  signals:
   /// The user turned, moved or zoomed the view with the mouse, the wheel or a key.
   void ViewChanged();
+  /// The panel's operations were refreshed (a condition changed: a command started or ended,
+  /// the selection or the design changed).
+  void OperationsChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -73,6 +76,7 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   void UpdateWindow(const QSize& size);
   // The running command's cursor (the pan command's four-way move) over the activity's.
   void ShowCommandCursor();
+  void OnOperationsRefreshed() { emit OperationsChanged(); }
   TzvQtCanvas* fCanvas = nullptr;  // owned by the CAD system
   std::unique_ptr<TzvDesignCADPanel> fCore;
   bool fPainting = false;

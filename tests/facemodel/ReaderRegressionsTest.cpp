@@ -109,4 +109,38 @@ TEST(ReaderRegressions, RepeatedObjCornerNeverPairsAnEdgeWithItsOwnFace) {
   for (int r = 0; r < model.RidgeCount(); ++r) EXPECT_TRUE(model.RidgeAt(r)->IsOpen()) << r;
 }
 
+// Edges pair when their lines agree within 1e-9 in start, unit direction and length, so the
+// far ends of a pair may lie up to length x 1e-9 apart: two corners 3e-9 apart at the end of
+// sides 1,000 long share one ridge though they are distinct points (the fuzzer's 3DS box had
+// (1, 1, 0) and (1, 1, -3.7e-9) at the ends of sides from (1024, 0, 0)). Node positions and
+// fans there hold both corners; that is the limit of the absolute tolerance. The model is
+// sound in its structure and the import goes on.
+TEST(ReaderRegressions, CornersCloserThanALongSidesToleranceShareOneRidge) {
+  TzvFACCheckOptions structure;
+  structure.Positions = structure.Connected = structure.Sorted = structure.Borders = false;
+  std::istringstream in(
+      "solid near\n"
+      "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1000 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
+      "facet normal 0 0 1\nouter loop\nvertex 1000 0 3e-9\nvertex 0 0 0\nvertex 0 -1 0\nendloop\nendfacet\n"
+      "endsolid near\n");
+  TzvFACImporter near(std::make_unique<TzvFACSTLAsciiSourceImporter>("near.stl", nullptr, &in), nullptr);
+  ASSERT_TRUE(near.Execute());
+  ASSERT_EQ(near.ModelCount(), 1);
+  TzvFACModel& model = *near.ModelAt(0);
+  int joined = 0;
+  for (int r = 0; r < model.RidgeCount(); ++r) {
+    const TzvFACRidge* ridge = model.RidgeAt(r);
+    if (ridge->SecondEdge() && !SamePoint(ridge->FirstEdge()->GetEndPosition(), ridge->SecondEdge()->GetStartPosition()))
+      ++joined;
+  }
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(FACCheckModel(model, structure), std::vector<std::string>());
+
+  std::istringstream box(Regression("3ds/near_corners_joined_by_one_ridge.3ds"));
+  TzvFACImporter found(std::make_unique<TzvFAC3DSSourceImporter>("near.3ds", nullptr, &box), nullptr);
+  ASSERT_TRUE(found.Execute());
+  for (int i = 0; i < found.ModelCount(); ++i)
+    EXPECT_EQ(FACCheckModel(*found.ModelAt(i), structure), std::vector<std::string>()) << "model " << i;
+}
+
 }  // namespace

@@ -87,6 +87,31 @@ TEST(MeshRelaxation, ASaddleThatGrowsWithOverlapsComesOutWithout) {
   EXPECT_LT(EdgeErrorMax(*mesh), 0.2);
 }
 
+// A mesh this large shares its work between two threads (factorization beside the
+// embedding, the coordinates, the local step): the result must not depend on them.
+TEST(MeshRelaxation, ALargeMeshRelaxesTheSameOnEveryRun) {
+  std::vector<TmvPoint> first;
+  for (int run = 0; run < 2; ++run) {
+    auto mesh = Grown(IssueSaddle(150));
+    ASSERT_GE(mesh->NodeCount(), 20000) << "large enough for the threads";
+    ASSERT_GT(CountFlippedFaces(*mesh), 0);
+    const TzvMESHRelaxResult result = RelaxFlatMesh(*mesh);
+    EXPECT_TRUE(result.FromEmbedding);
+    EXPECT_EQ(CountFlippedFaces(*mesh), 0);
+    EXPECT_LT(EdgeErrorMax(*mesh), 0.2);
+    const std::vector<TmvPoint> positions = FlatPositions(*mesh);
+    if (run == 0) {
+      first = positions;
+      continue;
+    }
+    ASSERT_EQ(positions.size(), first.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      ASSERT_EQ(positions[i].x, first[i].x) << i;
+      ASSERT_EQ(positions[i].y, first[i].y) << i;
+    }
+  }
+}
+
 TEST(MeshRelaxation, DevelopableSurfacesStayExact) {
   struct Case {
     const char* name;
