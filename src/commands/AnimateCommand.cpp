@@ -5,6 +5,19 @@
 #include "design/MeshProgressAnimator.h"
 #include "layout/LayoutDesignManager.h"
 
+namespace {
+// The command's feedback: a panel that paints whole frames (a desktop window paints only inside
+// its paint event) draws the animator over the design with every paint.
+class TzvAnimatorFeedback : public TzvAction {
+ public:
+  explicit TzvAnimatorFeedback(TzvAnimator& animator) : fAnimator(animator) {}
+  void Draw(TzvView& view) const override { fAnimator.Draw(view); }
+
+ private:
+  TzvAnimator& fAnimator;
+};
+}  // namespace
+
 TzvAnimateCommand::TzvAnimateCommand(std::unique_ptr<TzvAnimator> animator, std::uint8_t options)
     : TzvManagedCommand(options), fForm(std::make_unique<TzvAnimateDialogForm>()), fAnimator(std::move(animator)) {
   TzvAnimator& a = *fAnimator;
@@ -22,6 +35,7 @@ TzvAnimateCommand::TzvAnimateCommand(std::unique_ptr<TzvAnimator> animator, std:
   for (const TzvSignalTag* signal : {&TzvAnimator::SignalStartedForwards, &TzvAnimator::SignalStartedBackwards,
                                      &TzvAnimator::SignalStopped, &TzvAnimator::SignalPaused})
     a.Connect(this, &TzvAnimateCommand::OnAnimatorState, *signal);
+  a.Connect(this, &TzvAnimateCommand::OnAnimatorDrawn, TzvAnimator::SignalDrawn);
   UpdateButtons();
 }
 
@@ -70,9 +84,14 @@ TzvDesignCADPanel* TzvAnimateCommand::ShowingPanel() const {
 
 void TzvAnimateCommand::Start() {
   fForm->Show();
+  SetAction(TzvOwned<TzvAction>(new TzvAnimatorFeedback(*fAnimator)));
   if (TzvDesignCADPanel* panel = ShowingPanel()) fShown = std::make_unique<TzvAnimatorView>(*fAnimator, panel->View());
   UpdateButtons();
   RequestRefresh();
+}
+
+void TzvAnimateCommand::OnAnimatorDrawn() {
+  if (TzvDesignCADPanel* panel = ShowingPanel()) panel->Redraw();
 }
 
 void TzvAnimateCommand::OnRefresh() {

@@ -46,6 +46,8 @@ class TzvAnimateCommand : public TzvManagedCommand {
   void Release();
   TzvDesignCADPanel* ShowingPanel() const;
   void OnAnimatorState() { UpdateButtons(); }
+  // Every frame: the panel paints again, its feedback (the animator) on top of the design.
+  void OnAnimatorDrawn();
 
   std::unique_ptr<TzvAnimateDialogForm> fForm;
   std::unique_ptr<TzvAnimator> fAnimator;

@@ -18,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QGuiApplication>
 #include <QSplitter>
 #include <QStatusBar>
@@ -98,6 +97,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  if (TzvApplicationKeyHook* hook = TzvApplicationKeyHook::Instance()) hook->SetHelpHandler({});
   disconnect(fMdi, nullptr, this, nullptr);
   // Design windows go first: they refer to the frames.
   for (QMdiSubWindow* w : fMdi->subWindowList()) delete w;
@@ -255,8 +255,10 @@ void TMainForm::CreateMenus() {
   help->addSeparator();
   help->addAction(run(NewAction("HelpAbout1", "&About..."), [this] { About(); }));
   // F1 opens the manual wherever the focus is, whichever frame's menus are shown.
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this, this, &TMainForm::ShowHelp, Qt::ApplicationShortcut);
-  f1->setObjectName("HelpShortcut");
+  if (TzvApplicationKeyHook* hook = TzvApplicationKeyHook::Instance()) hook->SetHelpHandler([this] {
+      ShowHelp();
+      return true;
+    });
   QMenu* test = menu("Test", "Test1");
   // Shown only for developers who start the program with "-testmenu".
   test->menuAction()->setVisible(TzvSwitches::IsSet("-testmenu"));

@@ -118,10 +118,6 @@ int TzvMeshProgram::Run(QApplication& app) {
     TzvApplicationKeyHook keys;
     TMainForm main;
     TzvDockFormPresenter presenter(main);
-    keys.SetHelpHandler([&main] {
-      main.ShowHelp();
-      return true;
-    });
     Trace().push_back("main window");
     main.CreateOptionsWindow();
     Trace().push_back("options window");

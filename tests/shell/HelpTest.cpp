@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "foundation/ZelSwitches.h"
 #include "shell/MeshToolbar.h"
+#include "ui/ApplicationHook.h"
 #include "ui/HelpWindow.h"
 
 namespace {
@@ -27,6 +28,10 @@ class Help : public ShellTest {
 };
 
 TEST_F(Help, F1OpensTheManualFromTheProgramFolder) {
+  // The program's key hook, as at start: the main window made after it takes F1.
+  TzvApplicationKeyHook keys;
+  main.reset();
+  main = std::make_unique<TMainForm>();
   main->show();
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
