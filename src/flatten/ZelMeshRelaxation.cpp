@@ -34,10 +34,14 @@ constexpr int kParallelNodes = 20000;
 // step past 1 takes fewer iterations on the slowly converging curved surfaces.
 constexpr double kOverRelaxation = 1.5;
 
-// Makes the solver factorize in the unknowns' own order.
+// Makes the solver factorize in the unknowns' own order, and keep quiet: a matrix
+// that is not positive definite (a mesh in pieces) is reported through info(), and
+// CHOLMOD's own message would land on the standard output the batch tool's JSON
+// goes to.
 void KeepOrder(Solver& solver) {
   solver.cholmod().nmethods = 1;
   solver.cholmod().method[0].ordering = CHOLMOD_NATURAL;
+  solver.cholmod().print = 0;
 }
 
 // Runs a, and b on a thread of its own when `parallel` (otherwise after a); an
