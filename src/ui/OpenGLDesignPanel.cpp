@@ -89,6 +89,9 @@ TzvOpenGLDrawPanel::TzvOpenGLDrawPanel(QWidget* parent) : QOpenGLWidget(parent) 
 
 TzvOpenGLDrawPanel::~TzvOpenGLDrawPanel() {
   if (context()) {
+    // The base destructor destroys the context after this panel's members are gone; its
+    // aboutToBeDestroyed must not reach the release below a second time.
+    disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, nullptr);
     makeCurrent();
     ReleaseGL();
     doneCurrent();
