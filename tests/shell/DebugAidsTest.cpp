@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "LayoutTestSupport.h"
 #include "ShellTestSupport.h"
 #include "design/MeshDesignImporter.h"
 #include "design/UnfoldDesign.h"
@@ -42,10 +43,8 @@ class DebugAids : public ShellTest {
         "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\nv 50 50 0\n"
         "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
         "f 1 2 5\nf 2 3 5\nf 3 4 5\nf 4 1 5\nf 6 7 8\nf 6 8 9\n";
-    TzvMeshDesignImporter importer;
-    EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, source));
-    return source ? TPatternToolBarFrame::Instance()->OpenLayoutDesign(UnfoldDesign(*source, nullptr, nullptr))
-                  : nullptr;
+    std::unique_ptr<LayoutAssemblytyp> layout = UnfoldedLayoutOf(obj, source);
+    return layout ? TPatternToolBarFrame::Instance()->OpenLayoutDesign(std::move(layout)) : nullptr;
   }
   std::unique_ptr<Assemblytyp> source;
   // The lines the layout draws in the pattern colour.

@@ -9,17 +9,23 @@
 #include "design/UnfoldDesign.h"
 #include "layout/LayoutPart.h"
 
-// Two flat mesh pieces unfolded: a 100 x 100 square and a 200 x 300 rectangle.
-inline std::unique_ptr<LayoutAssemblytyp> UnfoldedLayout() {
-  const std::string obj =
-      "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
-      "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
-      "f 1 2 3\nf 1 3 4\nf 5 6 7\nf 5 7 8\n";
+// Two flat mesh pieces: a 100 x 100 square and a 200 x 300 rectangle.
+inline const std::string kTwoPiecesObj =
+    "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
+    "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
+    "f 1 2 3\nf 1 3 4\nf 5 6 7\nf 5 7 8\n";
+
+// Imports the OBJ text into `source` and unfolds it into a layout; null when the import fails.
+// The patterns refer to the mesh parts of `source`: it must outlive the layout.
+inline std::unique_ptr<LayoutAssemblytyp> UnfoldedLayoutOf(const std::string& obj,
+                                                           std::unique_ptr<Assemblytyp>& source) {
   TzvMeshDesignImporter importer;
-  std::unique_ptr<Assemblytyp> design;
-  EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, design)) << importer.FailureText();
-  if (!design) return nullptr;
-  static std::unique_ptr<Assemblytyp> keep;  // patterns refer to their mesh parts
-  keep = std::move(design);
-  return UnfoldDesign(*keep, nullptr, nullptr);
+  EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, source)) << importer.FailureText();
+  return source ? UnfoldDesign(*source, nullptr, nullptr) : nullptr;
+}
+
+// The two pieces unfolded, their source kept for the rest of the process.
+inline std::unique_ptr<LayoutAssemblytyp> UnfoldedLayout() {
+  static std::unique_ptr<Assemblytyp> keep;
+  return UnfoldedLayoutOf(kTwoPiecesObj, keep);
 }

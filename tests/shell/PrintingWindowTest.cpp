@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "LayoutTestSupport.h"
 #include "ShellTestSupport.h"
 #include "design/MeshDesignImporter.h"
 #include "design/UnfoldDesign.h"
@@ -35,13 +36,8 @@ class Printing : public ShellTest {
   }
   // A layout window of a 100 x 100 square and a 200 x 300 rectangle, unfolded.
   TMDILayoutChild* OpenLayout() {
-    const std::string obj =
-        "v 0 0 0\nv 100 0 0\nv 100 100 0\nv 0 100 0\n"
-        "v 500 0 0\nv 700 0 0\nv 700 300 0\nv 500 300 0\n"
-        "f 1 2 3\nf 1 3 4\nf 5 6 7\nf 5 7 8\n";
-    TzvMeshDesignImporter importer;
-    EXPECT_TRUE(importer.ImportBytes("pieces.obj", obj, source));
-    return source ? Frame()->OpenLayoutDesign(UnfoldDesign(*source, nullptr, nullptr)) : nullptr;
+    std::unique_ptr<LayoutAssemblytyp> layout = UnfoldedLayoutOf(kTwoPiecesObj, source);
+    return layout ? Frame()->OpenLayoutDesign(std::move(layout)) : nullptr;
   }
   static TPatternToolBarFrame* Frame() { return TPatternToolBarFrame::Instance(); }
   // Answers the pages dialog: auto arrangement on or off, the two numbers, OK or Cancel.
