@@ -306,8 +306,12 @@ void TMeshToolBarFrame::CreateBindings() {
   };
   for (ViewOp v : {ViewOp{"ISOView1", TzvViewManager::Isometric}, ViewOp{"XYView1", TzvViewManager::XY},
                    ViewOp{"XZView1", TzvViewManager::XZ}, ViewOp{"YZView1", TzvViewManager::YZ}})
-    Bind(Action(v.name), [panel, v] { return panel() && !panel()->CADSystem().IsStandardView(v.index); },
-         [panel, v] { panel()->CADSystem().SetStandardView(v.index); }, TzvControlMode::Untick);
+    // Without a drawing panel (the "Solid" page in front) no view button shows ticked.
+    Bind(Action(v.name), [panel, v] { return !panel() || !panel()->CADSystem().IsStandardView(v.index); },
+         [panel, v] {
+           if (TzvDesignPanel* p = panel()) p->CADSystem().SetStandardView(v.index);
+         },
+         TzvControlMode::Untick);
   Bind(Action("ZoomExtents1"), hasPanel, onPanel(&TzvCADSystem::ZoomExtents));
   fOperations.Add(&zvPanelTags::ZoomWindow, TzvDisplayMode::Enable, {Action("ZoomWindow1")});
   Bind(Action("ZoomIn1"), hasPanel, onPanel(&TzvCADSystem::ZoomIn));
