@@ -26,6 +26,11 @@ inline std::unique_ptr<LayoutAssemblytyp> UnfoldedLayoutOf(const std::string& ob
 
 // The two pieces unfolded, their source kept for the rest of the process.
 inline std::unique_ptr<LayoutAssemblytyp> UnfoldedLayout() {
+  std::unique_ptr<Assemblytyp> source;
+  std::unique_ptr<LayoutAssemblytyp> layout = UnfoldedLayoutOf(kTwoPiecesObj, source);
+  // Made after the first import, so destroyed at exit before the program-wide objects that
+  // import created and that the mesh parts still use when they go.
   static std::unique_ptr<Assemblytyp> keep;
-  return UnfoldedLayoutOf(kTwoPiecesObj, keep);
+  keep = std::move(source);
+  return layout;
 }
