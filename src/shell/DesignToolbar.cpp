@@ -64,6 +64,14 @@ QMenu* TDesignToolBarFrame::AddSubMenu(QMenu* menu, const QString& title, const 
   return s;
 }
 
+void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
+  QMenu* pan = AddSubMenu(view, "Pan", "Pan1");
+  AddMenuAction(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
+  AddMenuAction(pan, "PanRight1", "Pan Right", ToQString(ZelText(TzvTextKey::PAN_RIGHT_STR)), QKeySequence("Ctrl+R"));
+  AddMenuAction(pan, "PanUp1", "Pan Up", ToQString(ZelText(TzvTextKey::PAN_UP_STR)), QKeySequence("Ctrl+U"));
+  AddMenuAction(pan, "PanDown1", "Pan Down", ToQString(ZelText(TzvTextKey::PAN_DOWN_STR)), QKeySequence("Ctrl+D"));
+}
+
 QToolBar* TDesignToolBarFrame::AddToolBar(const QString& name) {
   auto* bar = new QToolBar(name, this);
   bar->setObjectName(name);

@@ -110,6 +110,8 @@ class TDesignToolBarFrame : public QWidget {
                          const QKeySequence& key = {});
   /// A submenu of `menu` with its object name.
   static QMenu* AddSubMenu(QMenu* menu, const QString& title, const QString& name);
+  /// The "Pan" sub-menu both frames share (left, right, up, down with their shortcuts).
+  void AddPanMenu(QMenu* view);
   /// A new action with its object name, caption, hint and shortcut.
   QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {},
                      const QKeySequence& shortcut = {});

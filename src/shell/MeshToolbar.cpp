@@ -136,11 +136,7 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(views, "XYView1", "XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
   AddMenuAction(views, "XZView1", "XZ View", T(TzvTextKey::CHANGE_TO_XZ_VIEW_STR), QKeySequence("Shift+F4"));
   AddMenuAction(views, "YZView1", "YZ View", T(TzvTextKey::CHANGE_TO_YZ_VIEW_STR), QKeySequence("Shift+F5"));
-  QMenu* pan = AddSubMenu(view, "Pan", "Pan1");
-  AddMenuAction(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
-  AddMenuAction(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
-  AddMenuAction(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
-  AddMenuAction(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  AddPanMenu(view);
   QMenu* zoom = AddSubMenu(view, "Zoom", "Zoom1");
   AddMenuAction(zoom, "ZoomExtents1", "Zoom Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
   AddMenuAction(zoom, "ZoomWindow1", "Zoom Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));

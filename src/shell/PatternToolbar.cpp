@@ -139,11 +139,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(views, "XYView1", "&XY View", T(TzvTextKey::CHANGE_TO_XY_VIEW_STR), QKeySequence("Shift+F3"));
   AddMenuAction(view, "CloseLayout1", "Close Layout");
   AddMenuAction(view, "CloseAllLayouts1", "Close All Layouts");
-  QMenu* pan = AddSubMenu(view, "Pan", "Pan1");
-  AddMenuAction(pan, "PanLeft1", "Pan Left", "Pan Left", QKeySequence("Ctrl+L"));
-  AddMenuAction(pan, "PanRight1", "Pan Right", T(TzvTextKey::PAN_RIGHT_STR), QKeySequence("Ctrl+R"));
-  AddMenuAction(pan, "PanUp1", "Pan Up", T(TzvTextKey::PAN_UP_STR), QKeySequence("Ctrl+U"));
-  AddMenuAction(pan, "PanDown1", "Pan Down", T(TzvTextKey::PAN_DOWN_STR), QKeySequence("Ctrl+D"));
+  AddPanMenu(view);
   QMenu* zoom = AddSubMenu(view, "&Zoom", "Zoom1");
   AddMenuAction(zoom, "ZoomExtents1", "Zoom &Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
   AddMenuAction(zoom, "ZoomPages1", "Zoom Pages", T(TzvTextKey::ZOOM_TO_PAGES_EXTENTS_STR));
