@@ -25,25 +25,14 @@ if [ ${#readers[@]} -eq 0 ]; then
 fi
 
 # clang's libFuzzer and sanitizer runtimes: only this script needs them.
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. "$root/scripts/packages.sh"
+install_packages clang libclang-rt-14-dev
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Light optimisation and line tables only: quick to build, and reports still name the line.
 # Assertions stay on.
 "$root/scripts/setup.sh" "$build" -DCMAKE_CXX_COMPILER=clang++ -DOVENNA_FUZZ=ON -DOVENNA_CORE_ONLY=ON \
   -DOVENNA_TESTS=OFF -DOVENNA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" "${launcher[@]}"
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only"
 targets=()
 for r in "${readers[@]}"; do targets+=("fuzz_$r"); done
 cmake --build "$build" -j "${JOBS:-2}" --target "${targets[@]}"

@@ -10,17 +10,8 @@ shift || true
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev python3-ezdxf xvfb
           libeigen3-dev libsuitesparse-dev libopenblas0-serial libgl1-mesa-dri poppler-utils xauth)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. "$root/scripts/packages.sh"
+install_packages "${packages[@]}"
 
 # A compiler cache, where the machine has one, makes rebuilds in fresh clones cheap.
 launcher=()
