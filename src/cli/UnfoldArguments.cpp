@@ -58,12 +58,18 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--pages", &TzvUnfoldToolOptions::Pages}, {"--curvature", &TzvUnfoldToolOptions::Curvature},
       {"--combine", &TzvUnfoldToolOptions::Combine},
       {"--relax", &TzvUnfoldToolOptions::Relax},     {"--auto-cut", &TzvUnfoldToolOptions::AutoCut},
-      {"--strain-map", &TzvUnfoldToolOptions::StrainMap},
+      {"--strain-map", &TzvUnfoldToolOptions::StrainMap}, {"--labels", &TzvUnfoldToolOptions::Labels},
   };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
+      {"--aama", &TzvUnfoldToolOptions::Aama},
+  };
+  using Length = std::optional<double> TzvUnfoldToolOptions::*;
+  const std::map<std::string, Length, std::less<>> lengths = {
+      {"--seam-allowance", &TzvUnfoldToolOptions::SeamAllowance}, {"--notch-spacing", &TzvUnfoldToolOptions::NotchSpacing},
+      {"--glue-tabs", &TzvUnfoldToolOptions::GlueTabs},           {"--kerf", &TzvUnfoldToolOptions::Kerf},
   };
   const auto bad = [&](const std::string& arg, const std::string& what) {
     error = "ovenna-unfold: " + arg + ": " + what;
@@ -81,7 +87,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     }
     static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
                                          "--iterations", "--tolerance"};
-    const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
+    const bool takesValue = files.count(arg) > 0 || lengths.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
     if (i + 1 >= args.size()) return bad(arg, "needs a value");
     const std::string& value = args[i + 1];
@@ -89,6 +95,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     if (auto f = files.find(arg); f != files.end()) {
       if (value.empty()) return bad(arg, "needs a file name");
       o.*(f->second) = value;
+    } else if (auto l = lengths.find(arg); l != lengths.end()) {
+      double length = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), length);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(length >= 0.0) || length > 1e4)
+        return bad(arg, "expects millimetres from 0 to 10000");
+      o.*(l->second) = length;
     } else if (arg == "--selected") {
       if (!ParseIntegerList(value, 1, INT_MAX, o.Selected)) return bad(arg, "expects part numbers from 1, such as 1,3");
     } else if (arg == "--seed-nodes") {
@@ -119,7 +131,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     error = "ovenna-unfold: no model file given";
     return false;
   }
-  const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
+  const bool writes = !o.LayoutDxf.empty() || !o.Aama.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
                       !o.FacesDxf.empty() || !o.WireDxf.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";

@@ -19,6 +19,8 @@
 #include "design/UnfoldDesign.h"
 #include "design/UnfoldReport.h"
 #include "foundation/ZelOptions.h"
+#include "layout/PatternFinish.h"
+#include "layout/SeamCheck.h"
 
 namespace {
 
@@ -75,6 +77,13 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   // Off unless asked for: a run never inherits them from an earlier one.
   settings.MeshRelaxation.SetValue(options.Relax);
   settings.MeshAutoCut.SetValue(options.AutoCut);
+  settings.SeamAllowance.SetValue(options.SeamAllowance.value_or(0.0));
+  settings.NotchStyle.SetValue(options.NotchSpacing ? 1 : 0);
+  if (options.NotchSpacing) settings.NotchSpacing.SetValue(*options.NotchSpacing);
+  settings.GlueTabs.SetValue(options.GlueTabs.value_or(0.0));
+  settings.KerfWidth.SetValue(options.Kerf.value_or(0.0));
+  settings.PatternLabels.SetValue(options.Labels);
+  settings.GrainLine.SetValue(options.Labels);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
@@ -116,7 +125,12 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
+  std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
+  FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  const std::vector<TzvSeamCheck> seams =
+      CheckSeams(outlines, TzvOptionVariables::Instance().MeshStrainLimit.Value());
+  if (options.Transcript) ReportSeamCheck(transcript, seams);
+  WriteLayoutFiles(options, outlines, &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)
@@ -144,6 +158,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     out << "]";
     if (split.Done) out << ", \"split\": " << UnfoldSplitJson(split);
     out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
+    out << ", \"seams\": " << SeamCheckJson(seams);
     if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
     out << "}\n";
   } else {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "design/MeshPartPatterns.h"
+#include "design/PatternOutlines.h"
 #include "flatten/ZelMeshFaces.h"
 #include "foundation/ZelStream.h"
 #include "foundation/ZelLangbase.h"
@@ -18,6 +19,14 @@ MeshPatternPartyp::~MeshPatternPartyp() {
 void MeshPatternPartyp::DropFlattener() {
   fPeaks.reset();
   fFlattener.reset();
+}
+
+void MeshPatternPartyp::DrawOwn(TzvCADStream& stream) const {
+  if (fFlatMesh) fFlatMesh->Draw(stream);
+  if (fFlattener) fFlattener->DrawPattern(stream);
+  const TzvPatternFinishOptions options = TzvPatternFinishOptions::FromSettings();
+  if (!fFlatMesh || !options.Any()) return;
+  DrawPatternFinish(stream, fFinish.For(PatternOutlineOf(*this, false), options), Identity());
 }
 
 std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PATTERN_MESH_STR); }

@@ -43,6 +43,8 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   /// Writes the patterns (all, or the selected ones) to `fileName`; false with `error` set.
   bool ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
   bool ExportXY(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
+  /// Writes every pattern finished for production: the layered DXF, or the AAMA/ASTM DXF.
+  bool ExportProductionDXF(TMDILayoutChild& window, bool aama, const std::string& fileName, std::string& error);
   void XYToTranscript(bool selectedOnly);
   void PrintPages();
   void PrintLayout();
@@ -55,7 +57,8 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void CreateBindings();
   TMDILayoutChild* Window() const;
   std::vector<const Partyp*> Patterns(TMDILayoutChild& window, bool selectedOnly) const;
-  void AskFileAndExport(bool dxf, bool selectedOnly);
+  enum class ExportKind { Dxf, Xy, LayeredDxf, AamaDxf };
+  void AskFileAndExport(ExportKind kind, bool selectedOnly);
   void CloseLayouts(bool all);
 
  private slots:
