@@ -26,7 +26,9 @@ void MeshPatternPartyp::DrawOwn(TzvCADStream& stream) const {
   if (fFlattener) fFlattener->DrawPattern(stream);
   const TzvPatternFinishOptions options = TzvPatternFinishOptions::FromSettings();
   if (!fFlatMesh || !options.Any()) return;
-  DrawPatternFinish(stream, fFinish.For(PatternOutlineOf(*this, false), options), Identity());
+  TzvPatternOutline outline = PatternOutlineOf(*this, false);
+  AddOwnSeams(outline, *this);
+  DrawPatternFinish(stream, fFinish.For(outline, options), Identity());
 }
 
 std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PATTERN_MESH_STR); }

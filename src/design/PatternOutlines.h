@@ -13,6 +13,10 @@ class MeshPatternPartyp;
 /// and (when asked) each flat mesh edge once and the strain map's faces ("Mesh Strain Limit").
 /// A pattern without a flat mesh has no lines. O(nodes + edges)
 TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap = false);
-/// One outline per pattern part of the layout, in layout order.
+/// Adds the seams a pattern has with itself (the two sides of an automatic cut), as seam sides
+/// in its plane. O(border edges log border edges)
+void AddOwnSeams(TzvPatternOutline& outline, const MeshPatternPartyp& pattern);
+/// One outline per pattern part of the layout, in layout order, with its seam sides: the seams
+/// between all the layout's pieces (and within each), numbered once for the layout.
 std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines,
                                                      bool strainMap = false);

@@ -236,9 +236,29 @@ double ReadingAngle(const Tmv2DPoint& d) {
   return angle;
 }
 
+// The stretch of a polyline between arc lengths `from` and `to`.
+std::vector<Tmv2DPoint> Stretch(const std::vector<Tmv2DPoint>& points, double from, double to) {
+  const TzvArcWalk walk(points);
+  std::vector<Tmv2DPoint> out;
+  Tmv2DPoint p, d;
+  walk.At(from, p, d);
+  out.push_back(p);
+  double at = 0.0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    at += Length(Sub(points[i], points[i - 1]));
+    if (at > from && at < to) out.push_back(points[i]);
+  }
+  walk.At(to, p, d);
+  out.push_back(p);
+  return out;
+}
+
+// One tab per nearly straight stretch of the side: the stretch as its fold, shoulders at 45
+// degrees. A tab that overlaps the piece or an earlier tab is tried again lower and drawn back
+// from both ends of its stretch (where neighbouring tabs meet), then dropped.
 void AddTabs(TzvPatternFinish& finish, const TzvSeamRun& run, double sign, double width,
              std::span<const TzvPatternLoop> piece, std::vector<Box2D>& tabBoxes) {
-  constexpr double kStraight = 0.17;  // radians a tab's base may turn before a new tab starts
+  constexpr double kStraight = 0.17;  // radians a tab's fold may turn before a new tab starts
   const auto& pts = run.Points;
   std::size_t first = 0;
   while (first + 1 < pts.size()) {
@@ -249,14 +269,16 @@ void AddTabs(TzvPatternFinish& finish, const TzvSeamRun& run, double sign, doubl
       if (std::acos(std::clamp(d.x * d0.x + d.y * d0.y, -1.0, 1.0)) > kStraight) break;
       ++last;
     }
-    const Tmv2DPoint chord = Sub(pts[last], pts[first]);
-    const double length = Length(chord);
-    const Tmv2DPoint d = Unit(chord), n = Outward(d, sign);
-    // Halved while it overlaps the piece or an earlier tab; dropped after three tries.
-    for (double h = std::min(width, 0.4 * length); length > 0.0 && h >= std::min(width, 0.4 * length) / 4.5; h /= 2.0) {
-      TzvPatternLoop tab(pts.begin() + std::ptrdiff_t(first), pts.begin() + std::ptrdiff_t(last) + 1);
-      tab.push_back(Add(Add(pts[last], n, h), d, -h));
-      tab.push_back(Add(Add(pts[first], n, h), d, h));
+    const std::vector<Tmv2DPoint> stretch(pts.begin() + std::ptrdiff_t(first), pts.begin() + std::ptrdiff_t(last) + 1);
+    const double length = TzvArcWalk(stretch).Total();
+    const double full = std::min(width, 0.4 * length);
+    for (int attempt = 0; full > 0.0 && attempt < 3; ++attempt) {
+      const double h = full / double(1 << attempt), trim = std::min(0.5 * full * attempt, 0.3 * length);
+      TzvPatternLoop tab = attempt == 0 ? stretch : Stretch(stretch, trim, length - trim);
+      const Tmv2DPoint d = Unit(Sub(tab.back(), tab.front())), n = Outward(d, sign);
+      const Tmv2DPoint a = tab.front(), b = tab.back();
+      tab.push_back(Add(Add(b, n, h), d, -h));
+      tab.push_back(Add(Add(a, n, h), d, h));
       const double tolerance = 1e-3 * std::abs(SignedArea(tab)) + 1e-6;
       Box2D box;
       for (const Tmv2DPoint& p : tab) box.Add(p);

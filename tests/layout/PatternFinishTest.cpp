@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TzvPatternLoop Square(double side) { return {{0, 0}, {side, 0}, {side, side}, {0, side}}; }
-// Concave: the inner corner at (20, 20) turns the other way.
-TzvPatternLoop LShape() { return {{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 50}, {0, 50}}; }
+// Concave: the inner corner at (10, 10) turns the other way; the centroid lies outside.
+TzvPatternLoop LShape() { return {{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 60}, {0, 60}}; }
 
 TzvPatternOutline Piece(std::string name, TzvPatternLoop loop, TmvTransform placement = Identity()) {
   TzvPatternOutline outline;
@@ -172,13 +172,15 @@ TEST(Kerf, MovesTheCutterPathOutByHalfTheKerfAndDrawingsKeepTheTrueLine) {
 // ---------------------------------------------------------------------------------------------
 // Notches
 
-// The arc length along `run` of the point of the run nearest to `p`.
+// The arc length along `run` of the point of the run nearest to `p`; the first and last
+// segments are extended beyond the run's ends (a mark of a pair may lie just beyond an end).
 double ArcLengthNearest(const std::vector<Tmv2DPoint>& run, const Tmv2DPoint& p) {
   double best = HUGE_VAL, at = 0.0, walked = 0.0;
   for (std::size_t i = 1; i < run.size(); ++i) {
     const double dx = run[i].x - run[i - 1].x, dy = run[i].y - run[i - 1].y;
     const double len = std::hypot(dx, dy);
-    const double f = std::clamp(((p.x - run[i - 1].x) * dx + (p.y - run[i - 1].y) * dy) / (len * len), 0.0, 1.0);
+    const double low = i == 1 ? -HUGE_VAL : 0.0, high = i + 1 == run.size() ? HUGE_VAL : 1.0;
+    const double f = std::clamp(((p.x - run[i - 1].x) * dx + (p.y - run[i - 1].y) * dy) / (len * len), low, high);
     const double d = std::hypot(run[i - 1].x + f * dx - p.x, run[i - 1].y + f * dy - p.y);
     if (d < best) best = d, at = walked + f * len;
     walked += len;
@@ -295,7 +297,8 @@ TEST(Notches, VMarksAreTwoStrokesMeetingInsideTheAllowance) {
 TzvPatternOutline StarWithSeams(int side) {
   TzvPatternLoop star;
   for (int i = 0; i < 12; ++i) {
-    const double t = kPi * i / 6.0, r = i % 2 == 0 ? 40.0 : 18.0;
+    // Sharp enough that full tabs on neighbouring edges would overlap at the inner corners.
+    const double t = kPi * i / 6.0, r = i % 2 == 0 ? 40.0 : 12.0;
     star.push_back({r * std::cos(t), r * std::sin(t)});
   }
   auto piece = Piece("Star", star);
@@ -320,7 +323,7 @@ for line in open(sys.argv[1]):
     pts = [(float(xy[i]), float(xy[i + 1])) for i in range(0, len(xy), 2)]
     if kind == 'P': piece = Polygon(pts)
     else: tabs.append(Polygon(pts))
-print('TABS', len(tabs), min(t.area for t in tabs))
+print('TABS', len(tabs), min(t.area for t in tabs), max(t.area for t in tabs))
 print('PIECE', max(t.intersection(piece).area for t in tabs))
 print('EACH', max([tabs[i].intersection(tabs[j]).area for i in range(len(tabs)) for j in range(i)] + [0]))
 print('VALID', int(all(t.is_valid for t in tabs)))
@@ -349,6 +352,7 @@ TEST(GlueTabs, NeverOverlapTheirPieceOrEachOther) {
   ASSERT_EQ(m.count("TABS"), 1u) << "the checker failed";
   EXPECT_EQ(m.at("TABS")[0], 12.0) << "one tab per straight stretch of every seam side";
   EXPECT_GT(m.at("TABS")[1], 1.0) << "no tab shrank to nothing";
+  EXPECT_LT(m.at("TABS")[1], m.at("TABS")[2]) << "tabs that met at an inner corner were shortened";
   EXPECT_LT(m.at("PIECE")[0], 1e-3);
   EXPECT_LT(m.at("EACH")[0], 1e-3);
   EXPECT_EQ(m.at("VALID")[0], 1.0);
@@ -394,8 +398,8 @@ TEST(Labels, NameSeamIdsAndGrainLineLieInsideThePiece) {
     EXPECT_TRUE(inside.Contains(f.Labels[i].At)) << f.Labels[i].Text;
     EXPECT_NEAR(std::abs(f.Labels[i].Angle), 0.0, 1e-9) << "reads along its horizontal seam, upright";
   }
-  EXPECT_NEAR(f.Labels[1].At.x, 10.0, 1e-9);
-  EXPECT_LT(50.0 - f.Labels[1].At.y, 5.0) << "next to its seam";
+  EXPECT_NEAR(f.Labels[1].At.x, 5.0, 1e-9);
+  EXPECT_LT(60.0 - f.Labels[1].At.y, 5.0) << "next to its seam";
   EXPECT_NEAR(f.Labels[2].At.x, 30.0, 1e-9);
   EXPECT_LT(f.Labels[2].At.y, 5.0);
   // The grain line: a shaft with two heads of two strokes, all inside.
@@ -508,7 +512,7 @@ TEST(LayeredDxf, EachLayerHoldsItsEntities) {
   EXPECT_EQ(Grep(blocks, "AUDIT"), std::vector<std::string>{"AUDIT 0"});
   EXPECT_EQ(Grep(blocks, "INSERT"), (std::vector<std::string>{"INSERT Front_1 100.000 20.000 0.000"}));
   auto blockCounts = counts;
-  blockCounts.insert(blockCounts.begin() + 3, "COUNT INSERT 1");
+  blockCounts.insert(blockCounts.begin() + 2, "COUNT INSERT 1");
   EXPECT_EQ(Grep(blocks, "COUNT"), blockCounts);
 }
 
