@@ -69,12 +69,22 @@ std::vector<TzvPatternLoop> OffsetLoops(std::span<const TzvPatternLoop> loops, d
 
 std::vector<TzvPatternLoop> UniteLoops(std::span<const TzvPatternLoop> a, std::span<const TzvPatternLoop> b) {
   ClipperLib::Paths paths = ToPaths(a);
+  // A loop of `b` that only touches `a` (a tab on its fold line) may lie a grid step beside it
+  // once rounded: grown by two steps (0.2 µm), it overlaps and joins. Each adds its area
+  // whichever way it runs.
+  ClipperLib::ClipperOffset grow;
   for (ClipperLib::Path& path : ToPaths(b)) {
-    // Each loop of `b` adds its area whichever way it runs.
     if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
-    paths.push_back(std::move(path));
+    grow.AddPath(path, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
   }
-  return FromPaths(Merged(paths, ClipperLib::pftNonZero));
+  ClipperLib::Paths grown;
+  grow.Execute(grown, 2.0);
+  paths.insert(paths.end(), grown.begin(), grown.end());
+  // The hair-thin slivers such joins may leave along the fold are no holes.
+  ClipperLib::Paths merged = Merged(paths, ClipperLib::pftNonZero);
+  constexpr double kSliver = 0.01 * kScale * kScale;  // 0.01 mm²
+  std::erase_if(merged, [](const ClipperLib::Path& path) { return std::abs(ClipperLib::Area(path)) < kSliver; });
+  return FromPaths(merged);
 }
 
 double OverlapArea(std::span<const TzvPatternLoop> loops, const TzvPatternLoop& polygon) {

@@ -102,16 +102,20 @@ std::vector<double> NotchPositions(const TzvSeamRun& run, double length, double 
 void AddNotches(TzvPatternFinish& finish, const TzvSeamRun& run, double sign, const TzvPatternFinishOptions& o,
                 double allowance) {
   const TzvArcWalk walk(run.Points);
+  const double length = walk.Total();
   constexpr double kPairGap = 2.0;  // millimetres between the two marks of a doubled notch
   const bool doubled = o.DoubleNotches && run.Side == 1;
   const double depth = o.NotchDepth;
-  for (const double t : NotchPositions(run, walk.Total(), o.NotchSpacing)) {
-    Tmv2DPoint p, d;
-    walk.At(t, p, d);
-    const Tmv2DPoint n = Outward(d, sign);
-    for (const double shift : doubled ? std::initializer_list<double>{-kPairGap / 2, kPairGap / 2}
-                                      : std::initializer_list<double>{0.0}) {
-      const Tmv2DPoint base = Add(p, d, shift);
+  for (const double t : NotchPositions(run, length, o.NotchSpacing)) {
+    const double shifts[2] = {doubled ? -kPairGap / 2 : 0.0, kPairGap / 2};
+    for (const double shift : std::span(shifts, doubled ? 2 : 1)) {
+      // Each mark sits on the side at its own arc length; a mark of a pair beyond an end
+      // lies on the end segment's line.
+      const double at = t + shift;
+      Tmv2DPoint p, d;
+      walk.At(std::clamp(at, 0.0, length), p, d);
+      const Tmv2DPoint base = Add(p, d, at - std::clamp(at, 0.0, length));
+      const Tmv2DPoint n = Outward(d, sign);
       const Tmv2DPoint edge = Add(base, n, allowance);
       const Tmv2DPoint tip = Add(base, n, allowance - depth);
       if (o.NotchStyle == 2) {
