@@ -83,6 +83,7 @@ TEST(UnfoldArguments, ProductionOptionsTakeMillimetresFromZero) {
   std::string error;
   ASSERT_TRUE(ParseUnfoldArguments({"shirt.obj"}, o, error)) << error;
   EXPECT_FALSE(o.SeamAllowance || o.NotchSpacing || o.GlueTabs || o.Kerf || o.Labels);
+  o = {};
   ASSERT_TRUE(ParseUnfoldArguments({"shirt.obj", "--seam-allowance", "10", "--notch-spacing", "0", "--glue-tabs",
                                     "6.5", "--kerf", "0.25", "--labels", "--aama", "shirt.aama.dxf"},
                                    o, error))
