@@ -140,6 +140,8 @@ class TzvOptionVariables {
   // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
   TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
   TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
+  // Cut every mesh part into pieces, each relaxed and within "Mesh Strain Limit".
+  TzvBooleanGlobalVariable MeshAutoPieces{"Mesh Auto Pieces", false, manager_};
 };
 
 class TzvOptionsFrame;
