@@ -120,7 +120,11 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
+  const std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
+  // A pattern with coordinates that are not numbers is no result, whatever files were asked for.
+  if (const std::size_t bad = NonFiniteCoordinates(outlines); bad > 0)
+    errors.push_back(file + ": the unfold gave " + std::to_string(bad) + " coordinates that are not finite numbers");
+  WriteLayoutFiles(options, outlines, &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)

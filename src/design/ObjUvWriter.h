@@ -23,7 +23,8 @@ struct TzvObjUvMesh {
 
 // Writes the meshes in order. Faces with a corner whose node has no flat-mesh node are left out
 // (an OBJ face must index existing vertices). O(nodes + corners)
-void WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes);
+/// @return how many numbers were not finite (written as 0; the file form then refuses the file).
+std::size_t WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes);
 
 // The file form: written to a temporary name beside the file and renamed over it, so a failure
 // never leaves a half-written file. False with a message (file name and reason) on failure.

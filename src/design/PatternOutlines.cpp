@@ -1,5 +1,7 @@
 #include "design/PatternOutlines.h"
 
+#include <cmath>
+
 #include "design/MeshPatternPart.h"
 #include "flatten/ZelMeshStrainMap.h"
 #include "foundation/ZelOptions.h"
@@ -49,4 +51,23 @@ std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& la
     if (const auto* p = dynamic_cast<const MeshPatternPartyp*>(layout.Part(i)))
       outlines.push_back(PatternOutlineOf(*p, meshLines, strainMap));
   return outlines;
+}
+
+std::size_t NonFiniteCoordinates(std::span<const TzvPatternOutline> patterns) {
+  std::size_t count = 0;
+  const auto note = [&](const TzvPatternOutline& pattern, const Tmv2DPoint& p) {
+    const TmvPoint q = PlacedPoint(pattern, p);
+    count += !std::isfinite(q.x) + !std::isfinite(q.y);
+  };
+  for (const TzvPatternOutline& pattern : patterns) {
+    for (const auto& border : pattern.Borders)
+      for (const Tmv2DPoint& p : border) note(pattern, p);
+    for (const auto& [a, b] : pattern.MeshLines) {
+      note(pattern, a);
+      note(pattern, b);
+    }
+    for (const auto& face : pattern.StrainFaces)
+      for (const Tmv2DPoint& p : face.Corners) note(pattern, p);
+  }
+  return count;
 }
