@@ -7,12 +7,11 @@
 
 namespace {
 
-// Engine units across the material's width: fine enough that rounding to Clipper's integer
-// grid costs nothing visible, coarse enough for fast 64-bit sums.
-constexpr double kUnitsAcross = 4194304.0;
-// Every shape grows by this many units more than half the spacing, so that the rounding of
-// turned outlines to the grid can never make touching pieces overlap.
-constexpr double kGuardUnits = 2.0;
+// Engine units across the material's width: fine enough that rounding turned outlines to
+// Clipper's integer grid moves an edge by a ten-millionth of a piece at most (touching pieces
+// overlap by less than that), coarse enough that shapes up to four widths long stay in the
+// range of Clipper's fast 64-bit arithmetic.
+constexpr double kUnitsAcross = 268435456.0;
 
 NestPolygon Opened(NestPolygon polygon) {
   auto open = [](NestRing& ring) {
@@ -103,7 +102,7 @@ NestResult Nest(const std::vector<NestItem>& items, const NestOptions& options, 
     for (double angle : Turns(items[i], options.RotationStep)) {
       for (int mirrored = 0; mirrored <= (items[i].Mirror ? 1 : 0); ++mirrored) {
         const NestPolygon turned = TurnPolygon(polygon, angle, mirrored != 0, scale);
-        NestShape shape{static_cast<int>(i), angle, mirrored != 0, GrowPolygon(turned, material.Margin + kGuardUnits),
+        NestShape shape{static_cast<int>(i), angle, mirrored != 0, GrowPolygon(turned, material.Margin),
                         {}, RingBounds(turned.Outer), 0.0};
         shape.Box = RingBounds(shape.Rings.front());
         shape.Size = std::max(shape.Box.Width(), shape.Box.Height());

@@ -116,9 +116,9 @@ bool NestRegion::Contains(double x, double y) const {
   return inside;
 }
 
-double NestRegion::Depth(double x, double y) const {
-  if (!Contains(x, y)) return 0.0;
+NestPoint NestRegion::Nearest(double x, double y) const {
   double best = std::numeric_limits<double>::infinity();
+  NestPoint nearest{x, y};
   for (const NestRing& ring : FRings) {
     const size_t n = ring.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -126,13 +126,22 @@ double NestRegion::Depth(double x, double y) const {
       const double ex = ring[i].X - ax, ey = ring[i].Y - ay;
       const double px = x - ax, py = y - ay;
       const double len2 = ex * ex + ey * ey;
-      double t = len2 > 0.0 ? (px * ex + py * ey) / len2 : 0.0;
-      t = std::clamp(t, 0.0, 1.0);
+      const double t = len2 > 0.0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
       const double dx = px - t * ex, dy = py - t * ey;
-      best = std::min(best, dx * dx + dy * dy);
+      const double d2 = dx * dx + dy * dy;
+      if (d2 < best) {
+        best = d2;
+        nearest = {ax + t * ex, ay + t * ey};
+      }
     }
   }
-  return std::sqrt(best);
+  return nearest;
+}
+
+double NestRegion::Depth(double x, double y) const {
+  if (!Contains(x, y)) return 0.0;
+  const NestPoint q = Nearest(x, y);
+  return std::hypot(q.X - x, q.Y - y);
 }
 
 std::vector<NestRing> GrowPolygon(const NestPolygon& polygon, double delta) {

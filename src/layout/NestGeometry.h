@@ -45,6 +45,8 @@ class NestRegion {
   bool Contains(double x, double y) const;
   /// How deep the point lies inside: the distance to the nearest boundary edge; 0 outside.
   double Depth(double x, double y) const;
+  /// The point of the boundary nearest to (x, y).
+  NestPoint Nearest(double x, double y) const;
 
  private:
   std::vector<NestRing> FRings;

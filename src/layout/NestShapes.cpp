@@ -27,3 +27,10 @@ double NestShapes::Penetration(int a, double ax, double ay, int b, double bx, do
   const NestRegion& region = Region(a, b, sign);
   return region.Depth(sign * (bx - ax), sign * (by - ay));
 }
+
+NestPoint NestShapes::Escape(int a, double ax, double ay, int b, double bx, double by) {
+  int sign = 1;
+  const NestRegion& region = Region(a, b, sign);
+  const NestPoint q = region.Nearest(sign * (bx - ax), sign * (by - ay));
+  return {ax + sign * q.X, ay + sign * q.Y};
+}

@@ -29,6 +29,8 @@ class NestShapes {
   /// How deep shape b at (bx, by) reaches into shape a at (ax, ay): 0 when they do not overlap
   /// (touching is no overlap). The region pair is made on first use and kept.
   double Penetration(int a, double ax, double ay, int b, double bx, double by);
+  /// Where b must go, by the shortest way from (bx, by), to just touch a at (ax, ay).
+  NestPoint Escape(int a, double ax, double ay, int b, double bx, double by);
   /// The region of b's origin positions, relative to a's origin, at which b overlaps a:
   /// sign -1 when the stored region is a's relative to b (read it mirrored).
   const NestRegion& Region(int a, int b, int& sign);

@@ -11,14 +11,18 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Candidate positions tried per move: anywhere in the strip, then close to the best so far.
 constexpr int kGlobalSamples = 40;
 constexpr int kLocalSamples = 20;
+// Tries to step out of the deepest overlap onto the touching position, per move.
+constexpr int kPushes = 3;
 // Rounds of moves without less overlap before the separation starts again from its best
 // state, and how often it may start again before the strip length counts as too short.
 constexpr int kPatience = 25;
 constexpr int kStrikes = 3;
-// How much shorter each attempt makes the strip (share of its length): starts bold, shrinks
-// after each failure, starts bold again when it gets too timid.
-constexpr double kFirstShrink = 0.04;
-constexpr double kLastShrink = 0.002;
+// How much shorter each attempt makes the strip (share of its length): bolder after a
+// success, more timid after a failure, within these bounds.
+constexpr double kFirstShrink = 0.02;
+constexpr double kLastShrink = 0.001;
+// Attempts at one length after the first fails, each after two pieces trade places.
+constexpr int kRetries = 2;
 
 struct Candidate {
   double X, Y;
@@ -141,6 +145,25 @@ void NestStrip::Move(int k) {
     for (const auto& d : kDirections) better |= attempt(bestShape, bestX + d[0] * step, bestY + d[1] * step);
     if (!better) step *= 0.5;
   }
+  // Out of the deepest overlap left by the shortest way: onto the touching position.
+  for (int push = 0; push < kPushes && best > 0.0; ++push) {
+    int deepest = -1;
+    double depth = 0.0;
+    for (int l = 0; l < FCount; ++l) {
+      const double v = l == k ? 0.0 : Overlap(k, bestShape, bestX, bestY, l);
+      if (v > depth) {
+        depth = v;
+        deepest = l;
+      }
+    }
+    if (deepest < 0) break;
+    const NestPiece& o = FPieces[deepest];
+    const NestPoint to = FShapes.Escape(o.Shape, o.X, o.Y, bestShape, bestX, bestY);
+    // A hair beyond the boundary, so that rounding leaves no overlap.
+    const double dx = to.X - bestX, dy = to.Y - bestY, d = std::hypot(dx, dy);
+    const double beyond = d > 0.0 ? 1.0 + 4.0 * FTolerance / d : 1.0;
+    if (!attempt(bestShape, bestX + dx * beyond, bestY + dy * beyond)) break;
+  }
   piece.Shape = bestShape;
   piece.X = bestX;
   piece.Y = bestY;
@@ -160,11 +183,13 @@ void NestStrip::UpdateWeights() {
   for (int k = 0; k < FCount; ++k) update(FOutWeight[k], FOut[k]);
 }
 
-bool NestStrip::Separate(double length) {
+bool NestStrip::Separate(double length, bool freshWeights) {
   FLength = length;
   RefreshAll();
-  FWeight.assign(static_cast<size_t>(FCount) * FCount, 1.0);
-  FOutWeight.assign(FCount, 1.0);
+  if (freshWeights) {
+    FWeight.assign(static_cast<size_t>(FCount) * FCount, 1.0);
+    FOutWeight.assign(FCount, 1.0);
+  }
   double bestTotal = TotalOverlap();
   if (bestTotal == 0.0) return true;
   std::vector<NestPiece> best = FPieces;
@@ -212,6 +237,26 @@ void NestStrip::Squeeze(double length) {
   }
 }
 
+void NestStrip::Disturb() {
+  // Two pieces of different items trade places (centre on centre), keeping their turns.
+  if (FCount < 2) return;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int a = FRandom.Below(FCount), b = FRandom.Below(FCount);
+    NestPiece& p = FPieces[a];
+    NestPiece& q = FPieces[b];
+    if (FShapes[p.Shape].Item == FShapes[q.Shape].Item) continue;
+    const NestBox& pb = FShapes[p.Shape].Box;
+    const NestBox& qb = FShapes[q.Shape].Box;
+    const double pcx = p.X + 0.5 * (pb.MinX + pb.MaxX), pcy = p.Y + 0.5 * (pb.MinY + pb.MaxY);
+    const double qcx = q.X + 0.5 * (qb.MinX + qb.MaxX), qcy = q.Y + 0.5 * (qb.MinY + qb.MaxY);
+    p.X += qcx - pcx;
+    p.Y += qcy - pcy;
+    q.X += pcx - qcx;
+    q.Y += pcy - qcy;
+    return;
+  }
+}
+
 void NestStrip::Shorten(const std::function<void()>& improved) {
   if (FCount == 0) return;
   std::vector<NestPiece> best = FPieces;
@@ -222,13 +267,18 @@ void NestStrip::Shorten(const std::function<void()>& improved) {
     FPieces = best;
     FLength = bestLength;
     Squeeze(length);
-    if (Separate(length)) {
+    bool separated = Separate(length, true);
+    for (int retry = 0; !separated && retry < kRetries && !FBudget.Spent(); ++retry) {
+      Disturb();
+      separated = Separate(length, false);
+    }
+    if (separated) {
       best = FPieces;
       bestLength = std::min(length, Length());
+      shrink = std::min(kFirstShrink, shrink * 1.5);
       if (improved) improved();
     } else {
-      shrink *= 0.85;
-      if (shrink < kLastShrink) shrink = kFirstShrink;
+      shrink = std::max(kLastShrink, shrink * 0.5);
     }
   }
   FPieces = best;

@@ -60,7 +60,8 @@ class NestStrip {
   void Refresh(int k);
   void RefreshAll();
   void Move(int k);
-  bool Separate(double length);
+  bool Separate(double length, bool freshWeights);
+  void Disturb();
   void Squeeze(double length);
   void UpdateWeights();
   double TotalOverlap() const;
