@@ -103,7 +103,7 @@ NestResult Nest(const std::vector<NestItem>& items, const NestOptions& options, 
       for (int mirrored = 0; mirrored <= (items[i].Mirror ? 1 : 0); ++mirrored) {
         const NestPolygon turned = TurnPolygon(polygon, angle, mirrored != 0, scale);
         NestShape shape{static_cast<int>(i), angle, mirrored != 0, GrowPolygon(turned, material.Margin),
-                        {}, RingBounds(turned.Outer), 0.0};
+                        {}, RingBounds(turned.Outer), 0.0, {}};
         shape.Box = RingBounds(shape.Rings.front());
         shape.Size = std::max(shape.Box.Width(), shape.Box.Height());
         if (shape.Box.Height() + 2.0 * material.Margin > width || shape.Box.Width() + 2.0 * material.Margin > length)

@@ -116,6 +116,49 @@ bool NestRegion::Contains(double x, double y) const {
   return inside;
 }
 
+NestRegion NestRegion::Convex(NestRing ring) {
+  NestRegion region({std::move(ring)});
+  const NestRing& r = region.FRings.front();
+  for (size_t i = 0, n = r.size(); i < n; ++i) {
+    const NestPoint& a = r[i];
+    const NestPoint& b = r[(i + 1) % n];
+    const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+    region.FInverseLengths.push_back(length > 0.0 ? 1.0 / length : 0.0);
+  }
+  return region;
+}
+
+bool NestRegion::Inside(double x, double y, double tolerance) const {
+  if (x <= FBox.MinX || x >= FBox.MaxX || y <= FBox.MinY || y >= FBox.MaxY) return false;
+  if (!FInverseLengths.empty()) {
+    // Left of every edge by more than the tolerance; most points fail on an early edge.
+    const NestRing& r = FRings.front();
+    for (size_t i = 0, n = r.size(); i < n; ++i) {
+      const NestPoint& a = r[i];
+      const NestPoint& b = r[i + 1 < n ? i + 1 : 0];
+      if (FInverseLengths[i] == 0.0) continue;
+      if (((b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X)) * FInverseLengths[i] <= tolerance) return false;
+    }
+    return true;
+  }
+  const double tolerance2 = tolerance * tolerance;
+  bool inside = false;
+  for (const NestRing& ring : FRings) {
+    const size_t n = ring.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const NestPoint& a = ring[i];
+      const NestPoint& b = ring[j];
+      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+      const double ex = b.X - a.X, ey = b.Y - a.Y, px = x - a.X, py = y - a.Y;
+      const double len2 = ex * ex + ey * ey;
+      const double t = len2 > 0.0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
+      const double dx = px - t * ex, dy = py - t * ey;
+      if (dx * dx + dy * dy <= tolerance2) return false;
+    }
+  }
+  return inside;
+}
+
 NestPoint NestRegion::Nearest(double x, double y) const {
   double best = std::numeric_limits<double>::infinity();
   NestPoint nearest{x, y};
@@ -199,4 +242,60 @@ NestRegion NoFitRegion(const std::vector<NestRing>& fixed, const std::vector<Nes
     return -2.0 * area < kThinnestHole * perimeter;
   });
   return NestRegion(OrderedRings(std::move(region)));
+}
+
+NestRing ConvexHull(const NestRing& ring) {
+  NestRing points = ring;
+  std::sort(points.begin(), points.end(),
+            [](const NestPoint& a, const NestPoint& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
+  if (points.size() < 3) return points;
+  auto cross = [](const NestPoint& o, const NestPoint& a, const NestPoint& b) {
+    return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+  };
+  NestRing hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+NestRegion ConvexNoFitRegion(const NestRing& fixed, const NestRing& moving) {
+  NestRing mirrored;
+  mirrored.reserve(moving.size());
+  for (const NestPoint& p : moving) mirrored.push_back({-p.X, -p.Y});
+  // Both rings start at their lowest (then leftmost) corner; edges merge by angle.
+  auto lowest = [](const NestRing& r) {
+    size_t best = 0;
+    for (size_t i = 1; i < r.size(); ++i)
+      if (r[i].Y < r[best].Y || (r[i].Y == r[best].Y && r[i].X < r[best].X)) best = i;
+    return best;
+  };
+  const size_t n = fixed.size(), m = mirrored.size();
+  const size_t i0 = lowest(fixed), j0 = lowest(mirrored);
+  NestRing sum;
+  sum.reserve(n + m);
+  size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    const NestPoint& a = fixed[(i0 + i) % n];
+    const NestPoint& b = mirrored[(j0 + j) % m];
+    sum.push_back({a.X + b.X, a.Y + b.Y});
+    const NestPoint& a2 = fixed[(i0 + i + 1) % n];
+    const NestPoint& b2 = mirrored[(j0 + j + 1) % m];
+    const double ex = a2.X - a.X, ey = a2.Y - a.Y, fx = b2.X - b.X, fy = b2.Y - b.Y;
+    const double turn = ex * fy - ey * fx;
+    if (j >= m || (i < n && turn > 0.0)) ++i;
+    else if (i >= n || turn < 0.0) ++j;
+    else {
+      ++i;
+      ++j;
+    }
+  }
+  return NestRegion::Convex(std::move(sum));
 }

@@ -39,24 +39,35 @@ class NestRegion {
  public:
   NestRegion() = default;
   explicit NestRegion(std::vector<NestRing> rings);
+  /// A convex region: one counter-clockwise ring (faster inside test).
+  static NestRegion Convex(NestRing ring);
 
   const std::vector<NestRing>& Rings() const { return FRings; }
   const NestBox& Box() const { return FBox; }
   bool Contains(double x, double y) const;
   /// How deep the point lies inside: the distance to the nearest boundary edge; 0 outside.
   double Depth(double x, double y) const;
+  /// Inside by more than tolerance (a point that close to the boundary touches it).
+  bool Inside(double x, double y, double tolerance) const;
   /// The point of the boundary nearest to (x, y).
   NestPoint Nearest(double x, double y) const;
 
  private:
   std::vector<NestRing> FRings;
   NestBox FBox;
+  std::vector<double> FInverseLengths;  // of the edges of a convex region; empty otherwise
 };
 
 /// The polygon grown by delta on every side (mitred corners, never smaller than the rounded
 /// growth) and rounded to the integer grid: the first ring is the outline, the others holes.
 /// Outline counter-clockwise, holes clockwise.
 std::vector<NestRing> GrowPolygon(const NestPolygon& polygon, double delta);
+
+/// The convex hull, counter-clockwise.
+NestRing ConvexHull(const NestRing& ring);
+/// The no-fit region of two convex shapes (counter-clockwise rings): fixed (+) the mirror
+/// image of moving, by merging their edges in angle order. O(n + m).
+NestRegion ConvexNoFitRegion(const NestRing& fixed, const NestRing& moving);
 
 /// The positions of the moving shape's origin, relative to the fixed shape's origin, at which
 /// the two overlap: fixed (+) the mirror image of moving. Only the moving shape's outline

@@ -18,6 +18,7 @@ struct NestShape {
   NestBox Box;                  // of the grown outline
   NestBox TrueBox;              // of the item's own outline in this orientation
   double Size = 0.0;            // larger side of Box
+  NestRing Hull;                // convex hull of the grown outline
 };
 
 class NestShapes {
@@ -29,6 +30,11 @@ class NestShapes {
   /// How deep shape b at (bx, by) reaches into shape a at (ax, ay): 0 when they do not overlap
   /// (touching is no overlap). The region pair is made on first use and kept.
   double Penetration(int a, double ax, double ay, int b, double bx, double by);
+  /// Whether b at (bx, by) reaches into a at (ax, ay) by more than tolerance.
+  bool Overlaps(int a, double ax, double ay, int b, double bx, double by, double tolerance);
+  /// The same for the shapes' convex hulls while UseHulls is on: far cheaper regions for a
+  /// quick first layout of many pieces (hulls apart means shapes apart).
+  void UseHulls(bool hulls) { FHulls = hulls; }
   /// Where b must go, by the shortest way from (bx, by), to just touch a at (ax, ay).
   NestPoint Escape(int a, double ax, double ay, int b, double bx, double by);
   /// The region of b's origin positions, relative to a's origin, at which b overlaps a:
@@ -42,4 +48,6 @@ class NestShapes {
 
   std::vector<NestShape> FShapes;
   std::unordered_map<std::uint64_t, std::unique_ptr<NestRegion>> FRegions;
+  std::unordered_map<std::uint64_t, std::unique_ptr<NestRegion>> FHullRegions;
+  bool FHulls = false;
 };

@@ -8,9 +8,11 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Candidate positions tried per move: anywhere in the strip, then close to the best so far.
+// Candidate positions tried per move: anywhere in the strip, touching another piece, then
+// close to the best so far.
 constexpr int kGlobalSamples = 40;
 constexpr int kLocalSamples = 20;
+constexpr int kContactSamples = 20;
 // Tries to step out of the deepest overlap onto the touching position, per move.
 constexpr int kPushes = 3;
 // Rounds of moves without less overlap before the separation starts again from its best
@@ -23,6 +25,8 @@ constexpr double kFirstShrink = 0.02;
 constexpr double kLastShrink = 0.001;
 // Attempts at one length after the first fails, each after two pieces trade places.
 constexpr int kRetries = 2;
+// Up to this many pieces the first layout is made on the true shapes.
+constexpr int kExactFillLimit = 60;
 
 struct Candidate {
   double X, Y;
@@ -130,6 +134,17 @@ void NestStrip::Move(int k) {
     const double xlo = FMargin - b.MinX, xhi = std::max(xlo, FLength - FMargin - b.MaxX);
     const double ylo = FMargin - b.MinY, yhi = std::max(ylo, FWidth - FMargin - b.MaxY);
     attempt(shape, FRandom.Between(xlo, xhi), FRandom.Between(ylo, yhi));
+  }
+  // Touching positions: a corner of another piece's no-fit region, where pieces nest snugly.
+  for (int i = 0; i < kContactSamples && best > 0.0 && FCount > 1; ++i) {
+    int other = FRandom.Below(FCount - 1);
+    other += other >= k ? 1 : 0;
+    const int shape = piece.Shapes[FRandom.Below(choices)];
+    int sign = 1;
+    const NestRegion& region = FShapes.Region(FPieces[other].Shape, shape, sign);
+    const NestRing& ring = region.Rings()[FRandom.Below(static_cast<int>(region.Rings().size()))];
+    const NestPoint& v = ring[FRandom.Below(static_cast<int>(ring.size()))];
+    attempt(shape, FPieces[other].X + sign * v.X, FPieces[other].Y + sign * v.Y);
   }
   for (int i = 0; i < kLocalSamples && best > 0.0; ++i) {
     const int shape = FRandom.Unit() < 0.2 ? piece.Shapes[FRandom.Below(choices)] : bestShape;
@@ -285,10 +300,26 @@ void NestStrip::Shorten(const std::function<void()>& improved) {
   FLength = bestLength;
 }
 
+bool NestStrip::Blocks(int other, int shape, double x, double y) {
+  const NestPiece& o = FPieces[other];
+  const NestBox& a = FShapes[shape].Box;
+  const NestBox& b = FShapes[o.Shape].Box;
+  if (x + a.MaxX <= o.X + b.MinX || o.X + b.MaxX <= x + a.MinX || y + a.MaxY <= o.Y + b.MinY ||
+      o.Y + b.MaxY <= y + a.MinY)
+    return false;
+  return FShapes.Overlaps(o.Shape, o.X, o.Y, shape, x, y, FTolerance);
+}
+
 bool NestStrip::Feasible(int k, int shape, double x, double y) {
   if (Violation(shape, x, y) > 0.0) return false;
-  for (int l : FOrder)
-    if (l != k && Overlap(k, shape, x, y, l) > 0.0) return false;
+  // Neighbouring candidates are mostly refused by the same piece: ask it first.
+  if (FBlocker >= 0 && FBlocker != k && Blocks(FBlocker, shape, x, y)) return false;
+  for (int l : FOrder) {
+    if (l != k && Blocks(l, shape, x, y)) {
+      FBlocker = l;
+      return false;
+    }
+  }
   return true;
 }
 
@@ -299,6 +330,9 @@ std::vector<NestPiece> NestStrip::Fill() {
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area(a) > area(b); });
   FLength = FMaxLength;
   FOrder.clear();  // the pieces placed so far
+  // Many pieces: the first layout goes by convex hulls (their regions cost next to nothing);
+  // the search then works on the true shapes.
+  FShapes.UseHulls(FCount > kExactFillLimit);
   std::vector<Candidate> candidates;
   std::vector<NestPiece> left;
   std::vector<char> placed(FCount, 0);
@@ -362,6 +396,7 @@ std::vector<NestPiece> NestStrip::Fill() {
     placed[k] = 1;
     FOrder.push_back(k);
   }
+  FShapes.UseHulls(false);
   std::vector<NestPiece> kept;
   for (int k = 0; k < FCount; ++k)
     if (placed[k]) kept.push_back(FPieces[k]);

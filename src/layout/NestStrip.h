@@ -65,6 +65,7 @@ class NestStrip {
   void Squeeze(double length);
   void UpdateWeights();
   double TotalOverlap() const;
+  bool Blocks(int other, int shape, double x, double y);
   bool Feasible(int k, int shape, double x, double y);
 
   NestShapes& FShapes;
@@ -80,4 +81,5 @@ class NestStrip {
   std::vector<double> FOutWeight;
   std::vector<int> FOrder;
   double FTolerance;
+  int FBlocker = -1;  // the piece that refused the last candidate of the first layout
 };

@@ -110,6 +110,36 @@ TEST(NestEngine, SpacingHoldsBetweenPiecesAndFromTheEdges) {
   }
 }
 
+TEST(NestEngine, ManyPiecesGetAFirstLayoutWithoutOverlap) {
+  // Enough pieces for the quick first layout on convex hulls (L shapes are not convex).
+  NestItem ell;
+  ell.Shape.Outer = {{0, 0}, {5, 0}, {5, 1}, {1, 1}, {1, 4}, {0, 4}};
+  ell.Copies = 40;
+  ell.Angles = {0, 90, 180, 270};
+  const std::vector<NestItem> items = {ell, Rectangle(3, 2, 40, {0, 90})};
+  const NestResult r = Nest(items, Material(20, 0, 0));
+  ASSERT_EQ(r.Placements.size(), 80u);
+  // Each L as its two rectangles, turned by hand.
+  std::vector<Span> spans;
+  for (const NestPlacement& p : r.Placements) {
+    if (p.Item == 1) {
+      spans.push_back(Placed(items[1], p));
+      continue;
+    }
+    for (const NestItem& part : {Rectangle(5, 1, 1, {}), Rectangle(1, 4, 1, {})}) spans.push_back(Placed(part, p));
+  }
+  size_t first = 0;
+  for (size_t i = 0; i < r.Placements.size(); ++i) {
+    const size_t parts = r.Placements[i].Item == 0 ? 2 : 1;
+    for (size_t a = first; a < first + parts; ++a) {
+      EXPECT_GE(spans[a].MinY, -kTolerance);
+      EXPECT_LE(spans[a].MaxY, 20.0 + kTolerance);
+      for (size_t b = first + parts; b < spans.size(); ++b) EXPECT_GE(Gap(spans[a], spans[b]), -kTolerance);
+    }
+    first += parts;
+  }
+}
+
 TEST(NestEngine, SheetsAreFilledBeforeANewOneIsStarted) {
   // Two 10 x 10 squares per 20 x 10 sheet: five squares take three sheets, half the last.
   const std::vector<NestItem> items = {Rectangle(10, 10, 5, {0})};
