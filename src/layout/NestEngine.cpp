@@ -128,7 +128,12 @@ NestResult Nest(const std::vector<NestItem>& items, const NestOptions& options, 
   while (!pieces.empty()) {
     NestStrip strip(shapes, std::move(pieces), width, material.Margin, length, random, budget);
     pieces = strip.Fill();
-    if (!pieces.empty() && strip.Pieces().empty()) break;  // cannot happen: every piece fits alone
+    if (!pieces.empty() && strip.Pieces().empty()) {
+      // Every piece fits an empty sheet by its extent; should one still find no room, it is
+      // reported rather than lost.
+      for (const NestPiece& p : pieces) unplaced.push_back(shapes[p.Shapes.front()].Item);
+      break;
+    }
     if (!pieces.empty()) {
       sheets.push_back(strip.Pieces());
       continue;
