@@ -1,6 +1,8 @@
 #include "cli/UnfoldRun.h"
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <cmath>
 #include <ostream>
 
@@ -20,6 +22,7 @@
 #include "design/UnfoldDesign.h"
 #include "design/UnfoldReport.h"
 #include "foundation/ZelOptions.h"
+#include "layout/LayoutNest.h"
 
 namespace {
 
@@ -117,6 +120,24 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
       UnfoldParts(parts, progress.get(), options.Transcript ? &transcript : nullptr);
   if (!layout) return fail(3, "the unfold failed or was cancelled; no layout was made");
 
+  std::optional<LayoutNestReport> nested;
+  if (options.Nest) {
+    LayoutNestOptions nest = LayoutNestOptions::FromSettings();
+    nest.SheetWidth = options.NestWidth;
+    nest.SheetHeight = options.NestHeight;
+    const double seconds = options.NestSeconds.value_or(TzvOptionVariables::Instance().NestSeconds.Value());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    NestControl control;
+    control.Stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    try {
+      nested = NestLayout(*layout, nest, control);
+    } catch (const std::invalid_argument& e) {
+      return fail(2, std::string("--nest: ") + e.what());
+    }
+    for (const std::string& name : nested->Unplaced)
+      err << "ovenna-unfold: " << file << ": " << name << " does not fit the material; it lies after it\n";
+  }
+
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
@@ -161,7 +182,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     }
     out << "]";
     if (split.Done) out << ", \"split\": " << UnfoldSplitJson(split);
-    out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
+    out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr, nested ? &*nested : nullptr);
     if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
     out << "}\n";
   } else {
