@@ -15,6 +15,7 @@
 #include <span>
 
 class LayoutAssemblytyp;
+struct LayoutNestReport;
 
 /// The page grid over a layout's extents for the asked page size (millimetres; the whole sheet
 /// is printable), arranged automatically.
@@ -30,7 +31,8 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
 /// {"extents": [minx, miny, maxx, maxy], "patterns": [{"name": ..., "source": ..., "x": ...,
 /// "y": ..., "angle": degrees}, ...], "pages": {"wide": w, "high": h, "page_width": mm,
 /// "page_height": mm}} ("pages" only when given). Extents of an empty layout are null.
-std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages);
+std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages,
+                       const LayoutNestReport* nested = nullptr);
 
 /// [{"id": n, "length_3d": mm, "flat": [side 0, side 1], "sides": found, "flagged": bool}, ...]
 std::string SeamCheckJson(std::span<const TzvSeamCheck> checks);

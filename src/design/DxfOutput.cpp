@@ -23,7 +23,10 @@ void TzvDXFOutput::Pair(int code, std::string_view value) {
   FText += '\n';
 }
 
-void TzvDXFOutput::Pair(int code, double value) { Pair(code, FormatDxfNumber(value)); }
+void TzvDXFOutput::Pair(int code, double value) {
+  if (!std::isfinite(value)) ++FNonFinite;
+  Pair(code, FormatDxfNumber(value));
+}
 void TzvDXFOutput::Pair(int code, int value) { Pair(code, std::to_string(value)); }
 
 void TzvDXFOutput::PointPair(int base, const TmvPoint& p) {
@@ -47,6 +50,7 @@ void TzvDXFOutput::EndSection() {
 
 void TzvDXFOutput::BeginFile(std::span<const std::string_view> layers) {
   FText.clear();
+  FNonFinite = 0;
   BeginSection("HEADER");
   Pair(9, "$ACADVER");
   Pair(1, "AC1009");
@@ -125,6 +129,17 @@ std::string DxfBlockName(const std::string& name, std::size_t index) {
   for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
   if (out.empty()) out = "PATTERN";
   return out + "_" + std::to_string(index + 1);
+}
+
+std::string NonFiniteRefusal(const std::string& path, std::size_t count) {
+  return "Cannot write the file \"" + path + "\": " + std::to_string(count) +
+         (count == 1 ? " coordinate is" : " coordinates are") + " not a finite number.";
+}
+
+bool SaveFiniteText(const std::string& path, std::string_view text, std::size_t nonFinite, std::string& error) {
+  if (nonFinite == 0) return SaveTextAtomically(path, text, error);
+  error = NonFiniteRefusal(path, nonFinite);
+  return false;
 }
 
 bool SaveTextAtomically(const std::string& path, std::string_view text, std::string& error) {

@@ -62,7 +62,8 @@ TzvPatternDxfOptions TzvPatternDxfOptions::FromSettings() {
   return options;
 }
 
-std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options) {
+std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options,
+                           std::size_t* nonFinite) {
   TzvDXFOutput dxf;
   bool finished = false;
   for (const TzvPatternOutline& pattern : patterns) finished = finished || pattern.Finish.has_value();
@@ -101,10 +102,13 @@ std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const Tz
     }
   }
   dxf.EndFile();
+  if (nonFinite) *nonFinite = dxf.NonFinite();
   return dxf.Text();
 }
 
 bool WritePatternDxf(const std::string& path, std::span<const TzvPatternOutline> patterns,
                      const TzvPatternDxfOptions& options, std::string& error) {
-  return SaveTextAtomically(path, PatternDxfText(patterns, options), error);
+  std::size_t nonFinite = 0;
+  const std::string text = PatternDxfText(patterns, options, &nonFinite);
+  return SaveFiniteText(path, text, nonFinite, error);
 }

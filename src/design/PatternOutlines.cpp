@@ -1,6 +1,7 @@
 #include "design/PatternOutlines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "design/MeshPatternPart.h"
 #include "flatten/ZelMeshStrainMap.h"
@@ -39,7 +40,8 @@ void AddOwnSeams(TzvPatternOutline& outline, const MeshPatternPartyp& pattern) {
 
 TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap) {
   TzvPatternOutline outline;
-  outline.Name = pattern.Name();
+  // A piece is named after its part ("Mesh-1 P3"), so a person can tell which piece goes where.
+  outline.Name = pattern.PieceNumber() > 0 ? pattern.PieceName() : pattern.Name();
   outline.Placement = pattern.GetTransform();
   const TzvMESHFlatMesh* mesh = pattern.FlatMesh();
   if (!mesh) return outline;
@@ -53,7 +55,9 @@ TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLi
     for (int i = 0; i < border->NodeCount(); ++i) loop.push_back(flat(border->Node(i)));
   }
   if (strainMap) {
-    outline.StrainLimit = TzvOptionVariables::Instance().MeshStrainLimit.Value();
+    // Pieces are shown against the limit they were cut for.
+    outline.StrainLimit = pattern.PieceSet() ? pattern.PieceSet()->StrainLimit
+                                             : TzvOptionVariables::Instance().MeshStrainLimit.Value();
     for (const TzvMESHFaceStrain& s : FaceStrains(*mesh))
       outline.StrainFaces.push_back({{flat(mesh->Node(s.Corners[0])), flat(mesh->Node(s.Corners[1])),
                                       flat(mesh->Node(s.Corners[2]))},
@@ -109,4 +113,23 @@ std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& la
   for (std::size_t i = 0; i < outlines.size(); ++i)
     if (pieceOf[i] >= 0) AddSeamRuns(outlines[i], seams, pieceOf[i], *pieces[std::size_t(pieceOf[i])]);
   return outlines;
+}
+
+std::size_t NonFiniteCoordinates(std::span<const TzvPatternOutline> patterns) {
+  std::size_t count = 0;
+  const auto note = [&](const TzvPatternOutline& pattern, const Tmv2DPoint& p) {
+    const TmvPoint q = PlacedPoint(pattern, p);
+    count += !std::isfinite(q.x) + !std::isfinite(q.y);
+  };
+  for (const TzvPatternOutline& pattern : patterns) {
+    for (const auto& border : pattern.Borders)
+      for (const Tmv2DPoint& p : border) note(pattern, p);
+    for (const auto& [a, b] : pattern.MeshLines) {
+      note(pattern, a);
+      note(pattern, b);
+    }
+    for (const auto& face : pattern.StrainFaces)
+      for (const Tmv2DPoint& p : face.Corners) note(pattern, p);
+  }
+  return count;
 }
