@@ -101,7 +101,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       continue;
     }
     static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
-                                         "--iterations", "--tolerance", "--nest", "--nest-seconds"};
+                                         "--iterations", "--tolerance", "--max-strain", "--nest", "--nest-seconds"};
     const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
     if (i + 1 >= args.size()) return bad(arg, "needs a value");
@@ -136,6 +136,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       double tolerance = 0.0;
       if (!ParseNonNegative(value, tolerance)) return bad(arg, "expects a distance of 0 or more");
       o.Tolerance = tolerance;
+    } else if (arg == "--max-strain") {
+      double limit = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), limit);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(limit > 0.0) || limit >= 1.0)
+        return bad(arg, "expects a strain above 0 and below 1, such as 0.01 for 1 %");
+      o.MaxStrain = limit;
     } else if (arg == "--iterations") {
       if (!ParseInt(value, 1, 1000000, number)) return bad(arg, "expects a whole number from 1");
       o.Iterations = number;

@@ -46,6 +46,7 @@ struct TzvUnfoldToolOptions {
   std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
   bool Relax = false;             ///< --relax: "Mesh Relaxation"
   bool AutoCut = false;           ///< --auto-cut: "Mesh Auto Cut"
+  std::optional<double> MaxStrain;  ///< --max-strain L: "Mesh Auto Pieces" with "Mesh Strain Limit" L
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).
   bool Unfolds() const { return !Info && !Help && !Version; }

@@ -11,6 +11,7 @@
 #include "cli/ToolJson.h"
 #include "cli/UnfoldInfo.h"
 #include "cli/UnfoldOutputs.h"
+#include "cli/UnfoldPiecesJson.h"
 #include "cli/UnfoldSplit.h"
 #include "design/MeshDesignImporter.h"
 #include "design/MeshPart.h"
@@ -76,8 +77,11 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
   if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
   // Off unless asked for: a run never inherits them from an earlier one.
-  settings.MeshRelaxation.SetValue(options.Relax);
+  // Pieces within a strain limit are relaxed pieces.
+  settings.MeshRelaxation.SetValue(options.Relax || options.MaxStrain.has_value());
   settings.MeshAutoCut.SetValue(options.AutoCut);
+  settings.MeshAutoPieces.SetValue(options.MaxStrain.has_value());
+  if (options.MaxStrain) settings.MeshStrainLimit.SetValue(*options.MaxStrain);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
@@ -137,12 +141,17 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
+  const std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
+  // A pattern with coordinates that are not numbers is no result, whatever files were asked for.
+  if (const std::size_t bad = NonFiniteCoordinates(outlines); bad > 0)
+    errors.push_back(file + ": the unfold gave " + std::to_string(bad) + " coordinates that are not finite numbers");
+  WriteLayoutFiles(options, outlines, &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)
       if (auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i)); p && p->Source())
-        meshes.push_back({p->Source()->Name(), &p->Source()->FaceModel(), p->FlatMesh()});
+        meshes.push_back({p->PieceName(), &p->Source()->FaceModel(), p->FlatMesh(),
+                          p->PieceNumber() > 0 ? &p->PieceFaces() : nullptr});
     if (WriteObjUvFile(options.Obj, meshes, error)) written.push_back(options.Obj);
     else errors.push_back(error);
   }
@@ -154,6 +163,15 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     for (int i = 1; i <= layout->Count(); ++i) {
       auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i));
       if (!p || !p->Source() || !p->FlatMesh() || !p->Flattener()) continue;
+      // A part's pieces are reported together, in the object of the part.
+      if (p->PieceNumber() > 1) continue;
+      if (p->PieceNumber() == 1) {
+        std::string mesh = MeshInfoJson(*p->Source());
+        mesh.pop_back();
+        out << (first ? "" : ", ") << mesh << PiecesJson(*layout, i) << "}";
+        first = false;
+        continue;
+      }
       TzvUnfoldStatistics statistics = MeasureUnfold(*p->FlatMesh(), *p->Flattener());
       statistics.Ok = true;
       statistics.Seconds = p->UnfoldSeconds();

@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 100);
+  ASSERT_EQ(manager.Count(), 101);
   const struct {
     int index;
     const char* line;
@@ -51,11 +51,12 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {91, "Mesh Relaxation = False"},
       {92, "Mesh Auto Cut = False"},
       {94, "Draw Mesh Strain Map = False"},
-      {95, "Sheet Width = 1500.0000000000"},
-      {96, "Sheet Height = 0.0000000000"},
-      {97, "Nest Spacing = 5.0000000000"},
-      {98, "Nest Rotation = 1"},
-      {99, "Nest Seconds = 10.0000000000"},
+      {95, "Mesh Auto Pieces = False"},
+      {96, "Sheet Width = 1500.0000000000"},
+      {97, "Sheet Height = 0.0000000000"},
+      {98, "Nest Spacing = 5.0000000000"},
+      {99, "Nest Rotation = 1"},
+      {100, "Nest Seconds = 10.0000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);
