@@ -32,6 +32,15 @@ bool ParsePageSize(const std::string& text, double& width, double& height) {
          ParseMillimetres(std::string_view(text).substr(x + 1), height);
 }
 
+// A number from 0 to a million.
+bool ParseNonNegative(std::string_view text, double& value) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 0.0) || v > 1e6) return false;
+  value = v;
+  return true;
+}
+
 // "WxH" of the nesting material: W positive, H 0 (a roll) or positive.
 bool ParseMaterial(const std::string& text, double& width, double& height) {
   const size_t x = text.find_first_of("xX");
@@ -127,9 +136,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.Nest = true;
     } else if (arg == "--nest-seconds") {
       double seconds = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(seconds >= 0.0) || seconds > 1e6)
-        return bad(arg, "expects a number of seconds of 0 or more");
+      if (!ParseNonNegative(value, seconds)) return bad(arg, "expects a number of seconds of 0 or more");
       o.NestSeconds = seconds;
     } else if (arg == "--passes") {
       if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
@@ -139,9 +146,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.UnfoldType = number;
     } else if (arg == "--tolerance") {
       double tolerance = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), tolerance);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(tolerance >= 0.0) || tolerance > 1e6)
-        return bad(arg, "expects a distance of 0 or more");
+      if (!ParseNonNegative(value, tolerance)) return bad(arg, "expects a distance of 0 or more");
       o.Tolerance = tolerance;
     } else if (arg == "--max-strain") {
       double limit = 0.0;
