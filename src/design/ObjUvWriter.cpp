@@ -59,8 +59,10 @@ void WriteOne(std::ostream& out, const TzvObjUvMesh& part, long long& base, std:
   }
   std::vector<long long> corners;
   if (part.Model) {
-    for (int f = 0; f < part.Model->FaceCount(); ++f) {
-      const TzvFACFace* face = part.Model->FaceAt(f);
+    const int count = part.Faces ? static_cast<int>(part.Faces->size()) : part.Model->FaceCount();
+    for (int k = 0; k < count; ++k) {
+      const TzvFACFace* face = part.Model->FaceAt(part.Faces ? (*part.Faces)[static_cast<size_t>(k)] : k);
+      if (!face) continue;
       corners.clear();
       for (int e = 0; e < face->EdgeCount(); ++e) {
         auto it = indexOfSource.find(StartNodeOf(face->EdgeAt(e)));

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <vector>
 
 class TzvFACModel;
 class TzvMESHFlatMesh;
@@ -16,6 +17,8 @@ struct TzvObjUvMesh {
   std::string Name;
   TzvFACModel* Model = nullptr;
   const TzvMESHFlatMesh* Mesh = nullptr;
+  // The model's faces the mesh is made of (indexes; a piece of the model), all when null.
+  const std::vector<int>* Faces = nullptr;
 };
 
 // Writes the meshes in order. Faces with a corner whose node has no flat-mesh node are left out

@@ -9,7 +9,8 @@
 
 TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap) {
   TzvPatternOutline outline;
-  outline.Name = pattern.Name();
+  // A piece is named after its part ("Mesh-1 P3"), so a person can tell which piece goes where.
+  outline.Name = pattern.PieceNumber() > 0 ? pattern.PieceName() : pattern.Name();
   outline.Placement = pattern.GetTransform();
   const TzvMESHFlatMesh* mesh = pattern.FlatMesh();
   if (!mesh) return outline;
@@ -23,7 +24,9 @@ TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLi
     for (int i = 0; i < border->NodeCount(); ++i) loop.push_back(flat(border->Node(i)));
   }
   if (strainMap) {
-    outline.StrainLimit = TzvOptionVariables::Instance().MeshStrainLimit.Value();
+    // Pieces are shown against the limit they were cut for.
+    outline.StrainLimit = pattern.PieceSet() ? pattern.PieceSet()->StrainLimit
+                                             : TzvOptionVariables::Instance().MeshStrainLimit.Value();
     for (const TzvMESHFaceStrain& s : FaceStrains(*mesh))
       outline.StrainFaces.push_back({{flat(mesh->Node(s.Corners[0])), flat(mesh->Node(s.Corners[1])),
                                       flat(mesh->Node(s.Corners[2]))},
