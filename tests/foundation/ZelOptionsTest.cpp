@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 101);
+  ASSERT_EQ(manager.Count(), 110);
   const struct {
     int index;
     const char* line;
@@ -57,6 +57,8 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {98, "Nest Spacing = 5.0000000000"},
       {99, "Nest Rotation = 1"},
       {100, "Nest Seconds = 10.0000000000"},
+      {101, "Seam Allowance = 0.0000000000"},
+      {109, "Kerf Width = 0.0000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);
