@@ -75,7 +75,7 @@ void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
 QToolBar* TDesignToolBarFrame::AddToolBar(const QString& name) {
   auto* bar = new QToolBar(name, this);
   bar->setObjectName(name);
-  bar->setIconSize(QSize(22, 22));
+  bar->setIconSize(QSize(24, 24));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   auto* layout = static_cast<QHBoxLayout*>(this->layout());
   layout->insertWidget(layout->count() - 1, bar);

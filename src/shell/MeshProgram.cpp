@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
 #include "shell/FormPresenter.h"
+#include "ui/ActionIcons.h"
 #include "ui/ApplicationHook.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
@@ -104,9 +105,11 @@ void TzvMeshProgram::Setup(bool showSplash) {
     TSplashForm form("Ovenna", OVENNA_VERSION, splash);
     form.exec();
   }
+  QApplication::setOrganizationName("Ovenna");
   QApplication::setApplicationName("Ovenna");
   QApplication::setApplicationDisplayName("Ovenna");
   QApplication::setApplicationVersion(OVENNA_VERSION);
+  QApplication::setWindowIcon(QIcon::fromTheme("ovenna", ApplicationIcon()));
   Trace().push_back("application");
 }
 

@@ -29,7 +29,7 @@
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StepperForm.h"
-#include "ui/ToolIcons.h"
+#include "ui/ActionIcons.h"
 
 namespace {
 
@@ -75,6 +75,7 @@ TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(Tz
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
+  ApplyActionIcons(this);
   // A command started from a control changes what the frame's other controls offer.
   fOperations.SetAfterClick([] {
     if (Main()) Main()->UpdateControls();
@@ -193,52 +194,22 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
 }
 
 void TMeshToolBarFrame::CreateToolBars() {
-  struct Glyph {
-    const char* name;
-    const char* glyph;
-  };
-  auto fill = [this](QToolBar* bar, std::initializer_list<Glyph> buttons) {
-    for (const Glyph& b : buttons) {
-      QAction* a = Action(b.name);
-      if (!a) a = NewAction(b.name, QString(b.name).remove("ToolButton"));
-      a->setIcon(ToolIcon(b.glyph));
+  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      QAction* a = Action(name);
+      if (!a) a = NewAction(name, QString(name).remove("ToolButton"));
       bar->addAction(a);
     }
   };
-  fill(AddToolBar("DefaultToolBar"), {{"New1", "N"},
-                                      {"Open1", "O"},
-                                      {"Save1", "S"},
-                                      {"Print1", "P"},
-                                      {"ExportWireToCAD1", "WC"},
-                                      {"DXF3DWire1", "WD"},
-                                      {"ExportSolidToCAD1", "FC"},
-                                      {"DXF3DFace1", "FD"}});
-  fill(AddToolBar("ViewToolBar"), {{"ISOView1", "ISO"},
-                                   {"XYView1", "XY"},
-                                   {"XZView1", "XZ"},
-                                   {"YZView1", "YZ"},
-                                   {"ZoomExtents1", "ZE"},
-                                   {"ZoomWindow1", "ZW"},
-                                   {"ZoomIn1", "Z+"},
-                                   {"ZoomOut1", "Z-"},
-                                   {"ZoomSelected1", "ZS"},
-                                   {"Cascade1", "C"},
-                                   {"TileHorizontally1", "TH"},
-                                   {"TileVertically1", "TV"},
-                                   {"DrawMeshLinesToolButton", "ML"},
-                                   {"DrawBorderToolButton", "B"},
-                                   {"DecPatternToolButton", "P-"},
-                                   {"IncPatternToolButton", "P+"},
-                                   {"DrawFlattenProgressToolButton", "FP"}});
-  fill(AddToolBar("PartToolBar"), {{"DeleteSelected1", "X"},
-                                   {"SelectAll1", "SA"},
-                                   {"UnselectAll1", "SN"},
-                                   {"UnfoldAll1", "U"},
-                                   {"UnfoldSelected1", "US"},
-                                   {"SelectNodeModeToolButton", "NM"},
-                                   {"SplitSelectedToolButton", "SP"},
-                                   {"RecombineToolButton", "RC"},
-                                   {"SelectFaceModeToolButton", "FM"}});
+  fill(AddToolBar("DefaultToolBar"),
+       {"New1", "Open1", "Save1", "Print1", "ExportWireToCAD1", "DXF3DWire1", "ExportSolidToCAD1", "DXF3DFace1"});
+  fill(AddToolBar("ViewToolBar"),
+       {"ISOView1", "XYView1", "XZView1", "YZView1", "ZoomExtents1", "ZoomWindow1", "ZoomIn1", "ZoomOut1",
+        "ZoomSelected1", "Cascade1", "TileHorizontally1", "TileVertically1", "DrawMeshLinesToolButton",
+        "DrawBorderToolButton", "DecPatternToolButton", "IncPatternToolButton", "DrawFlattenProgressToolButton"});
+  fill(AddToolBar("PartToolBar"),
+       {"DeleteSelected1", "SelectAll1", "UnselectAll1", "UnfoldAll1", "UnfoldSelected1", "SelectNodeModeToolButton",
+        "SplitSelectedToolButton", "RecombineToolButton", "SelectFaceModeToolButton"});
   Action("DrawMeshLinesToolButton")->setText("Draw Mesh Lines");
   Action("DrawBorderToolButton")->setText("Draw Border");
   Action("DecPatternToolButton")->setText("Decrement Pattern");

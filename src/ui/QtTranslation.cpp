@@ -13,7 +13,17 @@
 #include <QWidget>
 
 #include "foundation/ZelLangbase.h"
+#include "commands/AnimateDialogForm.h"
+#include "commands/MeshSelectForms.h"
+#include "commands/PointCommands.h"
+#include "ui/AnimateDialogBar.h"
+#include "ui/CommandForms.h"
+#include "ui/HelpWindow.h"
+#include "layout/LayoutDesignManager.h"
 #include "ui/OptionsForm.h"
+#include "ui/PrinterPagesForm.h"
+#include "ui/SelectPointForm.h"
+#include "ui/SplashForm.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StartupOptionsForm.h"
@@ -130,18 +140,53 @@ std::unique_ptr<TzvTranslatableComponent> TzvQtTranslatableClass::CreateInstance
   return std::make_unique<Temporary>(fCreate(), fName);
 }
 
+namespace {
+
+// A widget made over a model it does not own for scanning: the model goes with the widget.
+template <class Model, class Form, class... Args>
+QWidget* OverOwnModel(Args&&... args) {
+  auto* model = new Model(std::forward<Args>(args)...);
+  auto* form = new Form(*model);
+  QObject::connect(form, &QObject::destroyed, [model] { delete model; });
+  return form;
+}
+
+// An options page's widget for scanning. The scan deletes the widget; the page objects stay
+// (a few small objects) so that nothing deletes the widget twice.
+QWidget* OptionsPageWidget(int index) {
+  static std::vector<std::unique_ptr<TzvOptionsFrame>> scanned;
+  scanned.push_back(TzvOptionsFrame::FrameClass(index).create());
+  auto* qt = dynamic_cast<TzvQtOptionsPage*>(scanned.back().get());
+  return qt ? qt->Widget() : new QWidget;
+}
+
+}  // namespace
+
 void RegisterTranslatedForms() {
   TzvTranslationManager& tm = TzvTranslationManager::Instance();
-  auto add = [&tm](const char* name, std::function<QWidget*()> create) {
+  auto add = [&tm](const std::string& name, std::function<QWidget*()> create) {
     if (!tm.FindDialogFor(name)) tm.RegisterFormClass(TzvQtTranslatableClass(name, std::move(create)));
   };
   add("TOptionsForm", [] { return new TOptionsForm; });
   add("TStartupOptionsForm", [] { return new TStartupOptionsForm("Ovenna"); });
   add("TTranscriptWindowForm", [] { return new TTranscriptWindowForm; });
+  add("TTranscriptChildForm", [] { return new TTranscriptChildForm; });
   add("TFileProgressDlg", [] { return new TFileProgressDlg; });
   add("TFaceModelProgressDlg", [] { return new TFaceModelProgressDlg; });
   add("TMeshProgressDlg", [] { return new TMeshProgressDlg; });
   add("TzvStepperGUIForm", [] { return new TzvStepperGUIForm; });
+  add("THelpForm", [] { return new THelpForm; });
+  add("TzvPrinterPagesDlg", [] { return new TzvPrinterPagesForm; });
+  add("TSplashForm", [] { return new TSplashForm("Ovenna", "0", 0); });
+  add("TSelectRelativePointDialogForm",
+      [] { return OverOwnModel<TzvSelectPointFormModel, TzvSelectPointForm>(true); });
+  add("TLayoutRelativePointDialogForm",
+      [] { return OverOwnModel<TzvLayoutRelativePointFormModel, TzvSelectPointForm>(); });
+  add("MeshSelectForm", [] { return OverOwnModel<TzvMeshFaceSelectForm, TzvMeshSelectFormBar>(); });
+  add("TzvAnimateDialogForm", [] { return OverOwnModel<TzvAnimateDialogForm, TzvAnimateDialogBar>(); });
+  // Every options page, under its frame class name.
+  for (int i = 0; i < TzvOptionsFrame::FrameCount(); ++i)
+    add(TzvOptionsFrame::FrameClass(i).name, [i] { return OptionsPageWidget(i); });
 }
 
 void TranslateForm(QWidget* form, const std::string& className) {

@@ -65,14 +65,29 @@ TEST_F(Language, ChoosingGermanInTheOptionsTranslatesTheMenusAndTheOptionsWindow
     form->findChild<QPushButton*>("OKButton")->click();
   });
   main->findChild<QAction*>("Options2")->trigger();
-  // The choice is kept for the next start and the user is told when it takes effect.
+  // The choice is kept for the next start and the user is told when it takes effect; until
+  // then nothing changes, so no window shows a mix of both languages.
   EXPECT_EQ(TzvTextSettings::LanguageName(), "Deutsch");
-  EXPECT_EQ(Manager().CurrentLanguageName(), "Deutsch");
+  EXPECT_EQ(Manager().CurrentLanguageName(), "");
   ASSERT_FALSE(platform.dialogs.asked.empty());
-  EXPECT_EQ(platform.dialogs.asked.back().text, "Die Sprache wechselt beim nächsten Start des Programms.");
-
-  // Windows made from now on (as at the next start) show the German texts.
+  EXPECT_EQ(platform.dialogs.asked.back().text, ZelTextDefault(TzvTextKey::LANGUAGE_CHANGE_STR));
+  EXPECT_EQ(MenuTitle(main.get(), "File1"), "&File");
   main.reset();
+  main = std::make_unique<TMainForm>();
+  EXPECT_EQ(MenuTitle(main.get(), "Help1"), "&Help");
+  // The options window offers the chosen language again.
+  {
+    TOptionsForm options;
+    options.Rebuild();
+    auto* box = options.findChild<QComboBox*>("LanguageComboBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), german);
+  }
+
+  // At the next start the setting loads the language: the windows show the German texts.
+  main.reset();
+  Manager().ApplySetting();
+  EXPECT_EQ(Manager().CurrentLanguageName(), "Deutsch");
   main = std::make_unique<TMainForm>();
   EXPECT_EQ(MenuTitle(main.get(), "File1"), "&Datei");
   EXPECT_EQ(MenuTitle(main.get(), "Help1"), "&Hilfe");
