@@ -130,7 +130,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
 
   QMenu* view = AddMenu("&View", "View1");
   QMenu* toolbars = AddSubMenu(view, "&Toolbars", "Toolbars1");
-  for (const char* name : {"File", "Design"}) {
+  for (const char* name : {"File", "Design", "View"}) {
     QAction* a = AddMenuAction(toolbars, QString("Toolbar%1").arg(name), name);
     a->setCheckable(true);
     a->setChecked(true);
@@ -237,7 +237,7 @@ void TPatternToolBarFrame::CreateToolBars() {
                        {"IncPatternToolButton", "Increment Pattern"},
                        {"SingleNodeViewToolButton", "Single Node View"}});
   // Debugging aids of the unfold's placement order, hidden in normal use.
-  for (const char* hidden : {"DecPatternToolButton", "IncPatternToolButton"})
+  for (const char* hidden : {"DecPatternToolButton", "IncPatternToolButton", "SingleNodeViewToolButton"})
     Action(hidden)->setVisible(false);
   // The two view buttons form a radio pair.
   auto* group = new QActionGroup(this);
@@ -245,8 +245,8 @@ void TPatternToolBarFrame::CreateToolBars() {
     Action(name)->setCheckable(true);
     group->addAction(Action(name));
   }
-  const char* bars[] = {"FileToolBar", "PartToolBar"};
-  const char* toggles[] = {"ToolbarFile", "ToolbarDesign"};
+  const char* bars[] = {"FileToolBar", "PartToolBar", "ViewToolBar"};
+  const char* toggles[] = {"ToolbarFile", "ToolbarDesign", "ToolbarView"};
   for (int i = 0; i < 3; ++i) {
     QToolBar* bar = nullptr;
     for (QToolBar* b : ToolBars())
