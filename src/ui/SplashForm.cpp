@@ -26,8 +26,8 @@ TSplashForm::TSplashForm(const QString& title, const QString& version, int milli
   big.setBold(true);
   name->setFont(big);
   name->setAlignment(Qt::AlignCenter);
+  // Unnamed: the version is a value, not a caption of the language file.
   auto* line = new QLabel(this);
-  line->setObjectName("VersionLabel");
   line->setAlignment(Qt::AlignCenter);
   auto* what = new QLabel("3D meshes unfolded into flat sheet patterns", this);
   what->setObjectName("DescriptionLabel");

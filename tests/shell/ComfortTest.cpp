@@ -131,7 +131,7 @@ TEST(FileDialogs, SuggestTheNameAndRememberTheFolderOfEachKind) {
       seen = {QDir(dialog->directory()).canonicalPath(), dialog->selectedFiles().value(0).section('/', -1),
               dialog->size()};
       dialog->selectFile(answer);
-      dialog->accept();
+      QMetaObject::invokeMethod(dialog, "accept");
     });
     std::string name = FromQString(suggestion);
     EXPECT_TRUE(dialogs.SaveFileName("Save", name, filters, name));

@@ -21,6 +21,7 @@
 #include "foundation/ZelLangbaseForms.h"
 #include "foundation/ZelSwitches.h"
 #include "layout/LayoutDesignManager.h"
+#include "shell/DesignChildwin.h"
 #include "shell/MeshToolbar.h"
 #include "ui/AnimateDialogBar.h"
 #include "ui/CommandForms.h"
