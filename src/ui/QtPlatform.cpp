@@ -101,7 +101,7 @@ QString TzvQtDialogs::FileKind(const std::vector<TzvFileFilter>& filters) {
 }
 
 QString TzvQtDialogs::LastFolder(const std::vector<TzvFileFilter>& filters) {
-  QSettings settings;
+  QSettings settings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName(), "file-dialogs");
   const QString folder = settings.value("FileDialogFolders/" + FileKind(filters)).toString();
   return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
@@ -149,7 +149,8 @@ bool TzvQtDialogs::RunFileDialog(int mode, const std::string& caption, const std
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString chosen = dialog.selectedFiles().constFirst();
   if (chosen.isEmpty()) return false;
-  QSettings().setValue("FileDialogFolders/" + FileKind(filters), QFileInfo(chosen).absolutePath());
+  QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName(), "file-dialogs")
+      .setValue("FileDialogFolders/" + FileKind(filters), QFileInfo(chosen).absolutePath());
   fileName = FromQString(chosen);
   return true;
 }
