@@ -30,6 +30,16 @@
 #include "ui/StepperForm.h"
 #include "ui/TranscriptWindow.h"
 
+namespace {
+// The tab widget a page belongs to (a page sits in the tab widget's stack), or null.
+QTabWidget* TabOf(QObject* o) {
+  auto* page = qobject_cast<QWidget*>(o);
+  QObject* stack = page ? page->parent() : nullptr;
+  auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parent()) : nullptr;
+  return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+}  // namespace
+
 TzvQtTranslatableComponent::TzvQtTranslatableComponent(QObject* object, std::string className)
     : fObject(object), fClassName(std::move(className)) {}
 
@@ -50,7 +60,7 @@ bool TzvQtTranslatableComponent::InheritsFrom(TzvComponentClass cls) const {
     case TzvComponentClass::Label: return qobject_cast<QLabel*>(o);
     case TzvComponentClass::CheckBox: return qobject_cast<QCheckBox*>(o);
     case TzvComponentClass::GroupBox: return qobject_cast<QGroupBox*>(o);
-    case TzvComponentClass::TabSheet: return false;  // tab captions are the pages' own texts
+    case TzvComponentClass::TabSheet: return TabOf(o) != nullptr;
     case TzvComponentClass::MenuItem: return qobject_cast<QAction*>(o) || qobject_cast<QMenu*>(o);
     case TzvComponentClass::Button: return qobject_cast<QPushButton*>(o);
     case TzvComponentClass::RadioButton: return qobject_cast<QRadioButton*>(o);
@@ -88,6 +98,10 @@ TzvTranslatableComponent& TzvQtTranslatableComponent::ComponentAt(int index) con
 std::string TzvQtTranslatableComponent::Property(std::string_view name) const {
   QObject* o = fObject;
   if (!o) return {};
+  if (QTabWidget* tabs = TabOf(o)) {
+    if (name != "Caption") return {};
+    return FromQString(tabs->tabText(tabs->indexOf(static_cast<QWidget*>(o))));
+  }
   if (name == "Hint") {
     if (auto* a = qobject_cast<QAction*>(o)) return FromQString(a->toolTip() == a->text() ? QString() : a->toolTip());
     if (auto* w = qobject_cast<QWidget*>(o)) return FromQString(w->toolTip());
@@ -107,6 +121,10 @@ void TzvQtTranslatableComponent::SetProperty(std::string_view name, const std::s
   QObject* o = fObject;
   if (!o) return;
   const QString text = ToQString(value);
+  if (QTabWidget* tabs = TabOf(o)) {
+    if (name == "Caption") tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(o)), text);
+    return;
+  }
   if (name == "Hint") {
     if (auto* a = qobject_cast<QAction*>(o)) {
       if (!text.isEmpty()) a->setToolTip(text);
@@ -118,7 +136,10 @@ void TzvQtTranslatableComponent::SetProperty(std::string_view name, const std::s
   if (!fClassName.empty()) {
     static_cast<QWidget*>(o)->setWindowTitle(text);
   } else if (auto* a = qobject_cast<QAction*>(o)) {
+    // A tool tip that repeats the caption follows it into the new language.
+    const bool repeats = a->toolTip() == a->text() || a->toolTip() == QString(a->text()).remove('&');
     a->setText(text);
+    if (repeats) a->setToolTip(QString(text).remove('&'));
   } else if (auto* m = qobject_cast<QMenu*>(o)) {
     m->setTitle(text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {

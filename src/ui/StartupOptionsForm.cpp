@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "foundation/ZelLangbase.h"
@@ -22,7 +23,9 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   for (const std::string& choice : tm.LanguageChoices()) fLanguage->addItem(ToQString(choice));
   fInitialLanguage = tm.CurrentLanguageIndex() + 1;
   fLanguage->setCurrentIndex(fInitialLanguage);
-  form->addRow("Language", fLanguage);
+  auto* languageLabel = new QLabel("Language", this);
+  languageLabel->setObjectName("LanguageLabel");
+  form->addRow(languageLabel, fLanguage);
   fUnits = new QComboBox(this);
   fUnits->setObjectName("UnitsComboBox");
   fUnits->setAccessibleName("Design Units");
@@ -30,7 +33,9 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   for (int i = 0; i < unit.Measurement().UnitCount(); ++i)
     fUnits->addItem(ToQString(unit.Measurement().UnitAt(i)->UnitName()));
   fUnits->setCurrentText(ToQString(unit.ValueText()));
-  form->addRow("Design Units", fUnits);
+  auto* unitsLabel = new QLabel("Design Units", this);
+  unitsLabel->setObjectName("DesignUnitsLabel");
+  form->addRow(unitsLabel, fUnits);
   fDontShow = new QCheckBox("Do not show this dialog on start-up", this);
   fDontShow->setObjectName("DontShowCheckBox");
   fDontShow->setChecked(TzvOptionVariables::Instance().DontShowStartupDialog.Value());

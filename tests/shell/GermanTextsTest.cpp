@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QToolBar>
 #include <functional>
 
 #include "ShellTestSupport.h"
@@ -42,7 +44,7 @@ using shelltest::ShellTest;
 TzvTranslationManager& Manager() { return TzvTranslationManager::Instance(); }
 
 // Texts compared without the numbers in them (a version, a count) and without outer blanks.
-QString Comparable(QString text) { return text.remove(QRegularExpression("[0-9]")).trimmed(); }
+QString Comparable(QString text) { return text.remove(QRegularExpression("[0-9.&]")).trimmed(); }
 
 // A caption worth a translation: two letters at least ("x", "<", "0" are none).
 bool IsWords(const QString& text) { return text.count(QRegularExpression("[A-Za-z]")) >= 2; }
@@ -62,6 +64,12 @@ QList<Caption> CaptionsOf(QWidget* window) {
   add(window, "title", window->windowTitle().section(": ", 0, 0));
   for (QAction* a : window->findChildren<QAction*>()) {
     if (a->isSeparator()) continue;
+    // A tool bar's own show/hide switch is offered nowhere here.
+    if (auto* bar = qobject_cast<QToolBar*>(a->parent()); bar && bar->toggleViewAction() == a) continue;
+    // The toolkit's menu of a window inside the main window (Restore, Move, Size ...).
+    if (auto* menu = qobject_cast<QMenu*>(a->parent()); menu && qobject_cast<QMdiSubWindow*>(menu->parent()) &&
+                                                        qobject_cast<QMdiSubWindow*>(menu->parent())->systemMenu() == menu)
+      continue;
     add(a, "caption", a->text());
     if (a->toolTip() != a->text().remove('&')) add(a, "tool tip", a->toolTip());
   }
