@@ -254,19 +254,6 @@ bool TzvTranslationManager::ChooseLanguage(int choice) {
   return LoadLanguage(languages_[static_cast<std::size_t>(choice - 1)].get());
 }
 
-bool TzvTranslationManager::ChooseLanguageAtRestart(int choice) {
-  if (choice < 0 || choice > LanguageCount()) return false;
-  TzvTextSettings::SetLanguageName(choice == 0 ? std::string() : languages_[static_cast<std::size_t>(choice - 1)]->Name());
-  return true;
-}
-
-int TzvTranslationManager::ChosenLanguageChoice() const {
-  const std::string name = TzvTextSettings::LanguageName();
-  for (std::size_t i = 0; i < languages_.size(); ++i)
-    if (!name.empty() && languages_[i]->Name() == name) return static_cast<int>(i) + 1;
-  return 0;
-}
-
 // --- Diagnostics ----------------------------------------------------------------------------
 
 void TzvTranslationManager::ListTexts(TzvStream& stream) const {

@@ -207,12 +207,6 @@ class TzvTranslationManager : public TzvEventObject {
   /// caller then shows the text of LANGUAGE_CHANGE_STR.
   /// @return false for an entry out of range or a language file that cannot be read.
   bool ChooseLanguage(int choice);
-  /// The same choice kept for the next start only: "Language Name" is set and nothing is
-  /// loaded or cleared now, so every open window (and every window opened before the restart)
-  /// keeps one language. @return false for an entry out of range.
-  bool ChooseLanguageAtRestart(int choice);
-  /// The entry of `LanguageChoices` that "Language Name" names (0 when it names none).
-  int ChosenLanguageChoice() const;
 
   /// The language name of a valid language file, or nothing.
   static std::optional<std::string> ReadLanguageHeader(const std::string& fileName);

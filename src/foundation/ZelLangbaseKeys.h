@@ -348,17 +348,6 @@
   X(IMPORT_3DS_MESH_DESCRIPTION_STR, "Import 3DS (Autocad 3D Studio) file format - containing a 3D triangles model.") \
   X(IMPORT_OBJ_MESH_DESCRIPTION_STR, "Import OBJ (Wavefront) file format - containing a 3D polygon model.") \
   X(PAN_UP_STR, "Pan Up") \
-  X(ABOUT_TEXT_STR, "Unfolds 3D surface meshes into flat sheet patterns.") \
-  X(OK_BUTTON_STR, "OK") \
-  X(CANCEL_BUTTON_STR, "Cancel") \
-  X(YES_BUTTON_STR, "Yes") \
-  X(NO_BUTTON_STR, "No") \
-  X(OPEN_BUTTON_STR, "Open") \
-  X(SAVE_BUTTON_STR, "Save") \
-  X(FILE_DIALOG_LOOK_IN_STR, "Look in:") \
-  X(FILE_DIALOG_FILE_NAME_STR, "File name:") \
-  X(FILE_DIALOG_FILE_TYPE_STR, "Files of type:") \
-  X(OPTIONS_HELP_STR, "Each page sets one group of options. OK keeps the changes of every page, Cancel drops them, Reset Defaults puts every option back to its default.") \
   X(SNAP_TO_POINT_STR, "Snap to a point.") \
   X(SNAP_TO_RELATIVE_PERPENDICULAR_STR, "Snap to a relative perpendicular.") \
   X(UNDO_LAST_DESIGN_CHANGE_STR, "Undo the last design change.") \

@@ -47,6 +47,7 @@
 #include "ui/QtTranslation.h"
 #include "ui/StartupOptionsForm.h"
 #include "ui/ActionIcons.h"
+#include "ui/UiTexts.h"
 #include "ui/TranscriptWindow.h"
 
 #ifndef OVENNA_VERSION
@@ -581,7 +582,7 @@ void TMainForm::About() {
   box.setWindowTitle(T(TzvTextKey::ABOUT_STR) + " " + kProduct);
   box.setIconPixmap(ApplicationIcon().pixmap(QSize(64, 64)));
   box.setText("<b>" + kProduct + "</b><br>" + T(TzvTextKey::VERSION_STR) + " " + OVENNA_VERSION + "<br><br>" +
-              T(TzvTextKey::ABOUT_TEXT_STR));
+              UiText(zvUiTexts::AboutText));
   box.exec();
 }
 

@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "foundation/ZelLangbase.h"
 #include "platform/TzvPlatform.h"
 #include "shell/ZelStartLog.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 
 TStartOperationDlg::TStartOperationDlg(TzvStartLogLibrary& library, QWidget* parent)
     : QDialog(parent), fLibrary(library) {
@@ -41,7 +41,7 @@ TStartOperationDlg::TStartOperationDlg(TzvStartLogLibrary& library, QWidget* par
   fStart = buttons->addButton(ToQString(library.ActionText()), QDialogButtonBox::AcceptRole);
   fStart->setObjectName("StartButton");
   fStart->setDefault(true);
-  auto* cancel = buttons->addButton(ToQString(ZelText(TzvTextKey::CANCEL_BUTTON_STR)), QDialogButtonBox::RejectRole);
+  auto* cancel = buttons->addButton(UiText(zvUiTexts::Cancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName("CancelButton");
   layout->addWidget(buttons);
   connect(fStart, &QPushButton::clicked, this, &QDialog::accept);

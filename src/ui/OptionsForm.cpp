@@ -24,6 +24,7 @@
 #include "ui/QtCanvas.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
+#include "ui/UiTexts.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
     : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
@@ -52,6 +53,24 @@ void TzvQtOptionsPage::Bind(std::function<void()> load, std::function<void()> st
 namespace {
 
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+
+// The language entry `choice` of the manager's choices, kept for the next start only: "Language
+// Name" is set and nothing is loaded now, so every open window (and every window opened before
+// the restart) keeps one language.
+void ChooseLanguageAtRestart(int choice) {
+  TzvTranslationManager& tm = TzvTranslationManager::Instance();
+  if (choice < 0 || choice > tm.LanguageCount()) return;
+  TzvTextSettings::SetLanguageName(choice == 0 ? std::string() : tm.LanguageAt(choice - 1).Name());
+}
+
+// The entry of the manager's choices that "Language Name" names (0 when it names none).
+int ChosenLanguageChoice() {
+  TzvTranslationManager& tm = TzvTranslationManager::Instance();
+  const std::string name = TzvTextSettings::LanguageName();
+  for (int i = 0; i < tm.LanguageCount(); ++i)
+    if (!name.empty() && tm.LanguageAt(i).Name() == name) return i + 1;
+  return 0;
+}
 
 // The object name of a page's control from its caption ("Zoom In/Out Factor" + "Label" gives
 // "ZoomInOutFactorLabel"): the key of its text in the language file.
@@ -166,7 +185,7 @@ class TzvGeneralOptionsFrame : public TzvSettingsPage {
           language->clear();
           TzvTranslationManager& tm = TzvTranslationManager::Instance();
           for (const std::string& choice : tm.LanguageChoices()) language->addItem(ToQString(choice));
-          language->setCurrentIndex(tm.ChosenLanguageChoice());
+          language->setCurrentIndex(ChosenLanguageChoice());
           fLoading = false;
         },
         [] {});
@@ -174,7 +193,7 @@ class TzvGeneralOptionsFrame : public TzvSettingsPage {
       if (fLoading || index < 0) return;
       // Taken at the next start: switching the open windows now would leave the texts made
       // from the language at their creation (titles, tabs, messages) in the old one.
-      TzvTranslationManager::Instance().ChooseLanguageAtRestart(index);
+      ChooseLanguageAtRestart(index);
       TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", ZelText(TzvTextKey::LANGUAGE_CHANGE_STR),
                                      TzvMessageButtons::Ok);
     });
@@ -435,5 +454,5 @@ void TOptionsForm::OnResetDefaults() {
 
 void TOptionsForm::OnHelp() {
   TzvPlatform::Dialogs().Message(TzvMessageKind::Information, FromQString(windowTitle()),
-                                 ZelText(TzvTextKey::OPTIONS_HELP_STR), TzvMessageButtons::Ok);
+                                 FromQString(UiText(zvUiTexts::OptionsHelp)), TzvMessageButtons::Ok);
 }

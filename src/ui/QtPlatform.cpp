@@ -23,6 +23,7 @@
 
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelSwitches.h"
+#include "ui/UiTexts.h"
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
@@ -64,11 +65,9 @@ TzvAnswer TzvQtDialogs::Message(TzvMessageKind kind, const std::string& caption,
   QMessageBox box(icon, ToQString(caption.empty() ? std::string("Ovenna") : caption), ToQString(text), shown,
                   DialogParent());
   // The buttons in the program's language (the toolkit's own texts are English).
-  for (auto [button, key] : {std::pair{QMessageBox::Ok, TzvTextKey::OK_BUTTON_STR},
-                             std::pair{QMessageBox::Cancel, TzvTextKey::CANCEL_BUTTON_STR},
-                             std::pair{QMessageBox::Yes, TzvTextKey::YES_BUTTON_STR},
-                             std::pair{QMessageBox::No, TzvTextKey::NO_BUTTON_STR}})
-    if (QAbstractButton* b = box.button(button)) b->setText(ToQString(ZelText(key)));
+  for (auto [button, text] : {std::pair{QMessageBox::Ok, zvUiTexts::Ok}, std::pair{QMessageBox::Cancel, zvUiTexts::Cancel},
+                              std::pair{QMessageBox::Yes, zvUiTexts::Yes}, std::pair{QMessageBox::No, zvUiTexts::No}})
+    if (QAbstractButton* b = box.button(button)) b->setText(UiText(text));
   switch (box.exec()) {
     case QMessageBox::Yes: return TzvAnswer::Yes;
     case QMessageBox::No: return TzvAnswer::No;
@@ -132,14 +131,11 @@ bool TzvQtDialogs::RunFileDialog(int mode, const std::string& caption, const std
   if (mode == QFileDialog::AcceptSave) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!selectedFilter.isEmpty()) dialog.selectNameFilter(selectedFilter);
   if (!name.isEmpty()) dialog.selectFile(name);
-  auto label = [&dialog](QFileDialog::DialogLabel which, TzvTextKey key) {
-    dialog.setLabelText(which, ToQString(ZelText(key)));
-  };
-  label(QFileDialog::LookIn, TzvTextKey::FILE_DIALOG_LOOK_IN_STR);
-  label(QFileDialog::FileName, TzvTextKey::FILE_DIALOG_FILE_NAME_STR);
-  label(QFileDialog::FileType, TzvTextKey::FILE_DIALOG_FILE_TYPE_STR);
-  label(QFileDialog::Accept, mode == QFileDialog::AcceptOpen ? TzvTextKey::OPEN_BUTTON_STR : TzvTextKey::SAVE_BUTTON_STR);
-  label(QFileDialog::Reject, TzvTextKey::CANCEL_BUTTON_STR);
+  dialog.setLabelText(QFileDialog::LookIn, UiText(zvUiTexts::LookIn));
+  dialog.setLabelText(QFileDialog::FileName, UiText(zvUiTexts::FileName));
+  dialog.setLabelText(QFileDialog::FileType, UiText(zvUiTexts::FileType));
+  dialog.setLabelText(QFileDialog::Accept, UiText(mode == QFileDialog::AcceptOpen ? zvUiTexts::Open : zvUiTexts::Save));
+  dialog.setLabelText(QFileDialog::Reject, UiText(zvUiTexts::Cancel));
   // Big enough for long file names and every column of the detailed list.
   dialog.setViewMode(QFileDialog::Detail);
   QSize size(900, 560);
@@ -160,8 +156,8 @@ bool TzvQtDialogs::InputText(const std::string& caption, const std::string& prom
   dialog.setWindowTitle(ToQString(caption));
   dialog.setLabelText(ToQString(prompt));
   dialog.setTextValue(ToQString(value));
-  dialog.setOkButtonText(ToQString(ZelText(TzvTextKey::OK_BUTTON_STR)));
-  dialog.setCancelButtonText(ToQString(ZelText(TzvTextKey::CANCEL_BUTTON_STR)));
+  dialog.setOkButtonText(UiText(zvUiTexts::Ok));
+  dialog.setCancelButtonText(UiText(zvUiTexts::Cancel));
   if (dialog.exec() != QDialog::Accepted) return false;
   value = FromQString(dialog.textValue());
   return true;

@@ -24,6 +24,7 @@
 #include "ui/PrinterPagesForm.h"
 #include "ui/SelectPointForm.h"
 #include "ui/SplashForm.h"
+#include "ui/UiTexts.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StartupOptionsForm.h"
@@ -184,6 +185,7 @@ QWidget* OptionsPageWidget(int index) {
 }  // namespace
 
 void RegisterTranslatedForms() {
+  RegisterUiTexts();
   TzvTranslationManager& tm = TzvTranslationManager::Instance();
   auto add = [&tm](const std::string& name, std::function<QWidget*()> create) {
     if (!tm.FindDialogFor(name)) tm.RegisterFormClass(TzvQtTranslatableClass(name, std::move(create)));
