@@ -39,9 +39,6 @@
 namespace {
 
 using shelltest::Library;
-using shelltest::ShellTest;
-
-TzvTranslationManager& Manager() { return TzvTranslationManager::Instance(); }
 
 // Texts compared without the numbers in them (a version, a count) and without outer blanks.
 QString Comparable(QString text) { return text.remove(QRegularExpression("[0-9.&]")).trimmed(); }
@@ -91,22 +88,8 @@ QStringList NotGerman(QWidget* window, const QSet<QString>& german) {
   return missing;
 }
 
-class GermanTexts : public ShellTest {
+class GermanTexts : public shelltest::LanguageShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    folder = TzvSwitches::ProgramDirectory();
-    TzvSwitches::SetProgramDirectory(OVENNA_BINARY_DIR);
-    Manager().StartUp();
-  }
-  void TearDown() override {
-    main.reset();
-    Manager().ChooseLanguage(0);
-    for (int i = 0; i < Manager().AllTextsCount(); ++i) Manager().AllTextsAt(i).SetTranslation("");
-    TzvSwitches::SetProgramDirectory(folder);
-    Manager().DiscoverLanguages();
-    ShellTest::TearDown();
-  }
   // Loads German as a start with "Deutsch" chosen does; answers the German texts.
   QSet<QString> LoadGerman() {
     EXPECT_TRUE(Manager().SelectLanguageByName("Deutsch")) << "Deutsch.lgu is not beside the program";
@@ -159,7 +142,6 @@ class GermanTexts : public ShellTest {
     TzvAnimateDialogBar torchBar(torch);
     check("torch animation", &torchBar);
   }
-  std::string folder;
 };
 
 TEST_F(GermanTexts, TheLanguageFileHasAGermanTextForEveryTextOfTheProgram) {

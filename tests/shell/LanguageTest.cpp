@@ -13,30 +13,10 @@
 
 namespace {
 
-using shelltest::ShellTest;
 using shelltest::WhenModal;
 
-class Language : public ShellTest {
+class Language : public shelltest::LanguageShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    folder = TzvSwitches::ProgramDirectory();
-    // The build folder holds the program's language files as an installation does.
-    TzvSwitches::SetProgramDirectory(OVENNA_BINARY_DIR);
-    // The start's collection of every text (the keys a language file is matched against) and
-    // the languages beside the program.
-    Manager().StartUp();
-  }
-  void TearDown() override {
-    // Loaded translations stay until the next start; this process's next tests start English.
-    main.reset();
-    Manager().ChooseLanguage(0);
-    for (int i = 0; i < Manager().AllTextsCount(); ++i) Manager().AllTextsAt(i).SetTranslation("");
-    TzvSwitches::SetProgramDirectory(folder);
-    Manager().DiscoverLanguages();
-    ShellTest::TearDown();
-  }
-  static TzvTranslationManager& Manager() { return TzvTranslationManager::Instance(); }
   static int ChoiceOf(const std::string& name) {
     const std::vector<std::string> choices = Manager().LanguageChoices();
     for (std::size_t i = 0; i < choices.size(); ++i)
@@ -47,7 +27,6 @@ class Language : public ShellTest {
     auto* menu = owner->findChild<QMenu*>(name);
     return menu ? menu->title() : QString("<no menu %1>").arg(name);
   }
-  std::string folder;
 };
 
 TEST_F(Language, ChoosingGermanInTheOptionsTranslatesTheMenusAndTheOptionsWindow) {
