@@ -54,24 +54,6 @@ namespace {
 
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
 
-// The language entry `choice` of the manager's choices, kept for the next start only: "Language
-// Name" is set and nothing is loaded now, so every open window (and every window opened before
-// the restart) keeps one language.
-void ChooseLanguageAtRestart(int choice) {
-  TzvTranslationManager& tm = TzvTranslationManager::Instance();
-  if (choice < 0 || choice > tm.LanguageCount()) return;
-  TzvTextSettings::SetLanguageName(choice == 0 ? std::string() : tm.LanguageAt(choice - 1).Name());
-}
-
-// The entry of the manager's choices that "Language Name" names (0 when it names none).
-int ChosenLanguageChoice() {
-  TzvTranslationManager& tm = TzvTranslationManager::Instance();
-  const std::string name = TzvTextSettings::LanguageName();
-  for (int i = 0; i < tm.LanguageCount(); ++i)
-    if (!name.empty() && tm.LanguageAt(i).Name() == name) return i + 1;
-  return 0;
-}
-
 // The object name of a page's control from its caption ("Zoom In/Out Factor" + "Label" gives
 // "ZoomInOutFactorLabel"): the key of its text in the language file.
 QString ControlName(const QString& caption, const char* kind) {

@@ -216,3 +216,17 @@ void TranslateForm(QWidget* form, const std::string& className) {
   TzvQtTranslatableComponent root(form, className);
   TzvTranslationManager::Instance().TranslateComponent(root);
 }
+
+void ChooseLanguageAtRestart(int choice) {
+  TzvTranslationManager& tm = TzvTranslationManager::Instance();
+  if (choice < 0 || choice > tm.LanguageCount()) return;
+  TzvTextSettings::SetLanguageName(choice == 0 ? std::string() : tm.LanguageAt(choice - 1).Name());
+}
+
+int ChosenLanguageChoice() {
+  TzvTranslationManager& tm = TzvTranslationManager::Instance();
+  const std::string name = TzvTextSettings::LanguageName();
+  for (int i = 0; i < tm.LanguageCount(); ++i)
+    if (!name.empty() && tm.LanguageAt(i).Name() == name) return i + 1;
+  return 0;
+}

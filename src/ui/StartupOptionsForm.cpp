@@ -9,6 +9,7 @@
 
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "platform/TzvPlatform.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
 
@@ -21,7 +22,7 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   fLanguage->setObjectName("LanguageComboBox");
   fLanguage->setAccessibleName("Language");
   for (const std::string& choice : tm.LanguageChoices()) fLanguage->addItem(ToQString(choice));
-  fInitialLanguage = tm.CurrentLanguageIndex() + 1;
+  fInitialLanguage = ChosenLanguageChoice();
   fLanguage->setCurrentIndex(fInitialLanguage);
   auto* languageLabel = new QLabel("Language", this);
   languageLabel->setObjectName("LanguageLabel");
@@ -53,7 +54,11 @@ void TStartupOptionsForm::done(int result) {
   TzvOptionVariables& options = TzvOptionVariables::Instance();
   options.GlobalLengthUnit.SetValueText(FromQString(fUnits->currentText()));
   options.DontShowStartupDialog.SetValue(fDontShow->isChecked());
-  if (fLanguage->currentIndex() != fInitialLanguage)
-    TzvTranslationManager::Instance().ChooseLanguage(fLanguage->currentIndex());
+  // The main window is up already: the language changes at the next start, never half now.
+  if (fLanguage->currentIndex() != fInitialLanguage) {
+    ChooseLanguageAtRestart(fLanguage->currentIndex());
+    TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", ZelText(TzvTextKey::LANGUAGE_CHANGE_STR),
+                                   TzvMessageButtons::Ok);
+  }
   QDialog::done(result);
 }
