@@ -184,6 +184,8 @@ ICONS = {
     "export-selected-xy-text": export("xysel", "text"),
     "export-xy-transcript": export("xy", "transcript"),
     "export-selected-xy-transcript": export("xysel", "transcript"),
+    "export-layered-dxf": small_source("pattern") + a("M6 16h5 M9 14l2 2-2 2", 1.6) + p("M16 10h6v9 M14 12h6v10h-6z", w=1.6) + p("M16 15h2 M16 18h2", ACC, 1.4),
+    "export-aama-dxf": small_source("pattern") + p("M5 2v2 M11 5h-2", ACC, 1.4) + a("M6 16h5 M9 14l2 2-2 2", 1.6) + small_target("file") + p("M16 20l2-5 2 5 M17 18.5h2", ACC, 1.2),
     "layout-close": p("M3 3h18v18H3z") + pattern(1, 1, dash="2 2") + p("M14 14l5 5 M19 14l-5 5", RED),
     "layout-close-all": p("M6 2h16v16", w=1.6) + p("M2 6h16v16H2z") + p("M8 12l5 5 M13 12l-5 5", RED),
     "arrange-pages": p("M3 3h8v8H3z M13 3h8v8h-8z M3 13h8v8H3z") + a("M13 17h8 M18 14l3 3-3 3"),

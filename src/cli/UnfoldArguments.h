@@ -24,6 +24,14 @@ struct TzvUnfoldToolOptions {
   std::string FacesDxf;   ///< --faces-dxf FILE: the imported design as 3D faces
   std::string WireDxf;    ///< --wire-dxf FILE: the imported design as 3D wire
   bool StrainMap = false; ///< --strain-map: the SVG colours every face by its strain
+  std::string Aama;       ///< --aama FILE: the pattern-exchange DXF (ASTM D6673)
+
+  // Finishing for production (unset: left out), millimetres.
+  std::optional<double> SeamAllowance;  ///< --seam-allowance MM: "Seam Allowance"
+  std::optional<double> NotchSpacing;   ///< --notch-spacing MM: notches (slits) every MM; 0: seam ends only
+  std::optional<double> GlueTabs;       ///< --glue-tabs MM: "Glue Tabs" of that width
+  std::optional<double> Kerf;           ///< --kerf MM: "Kerf Width"
+  bool Labels = false;                  ///< --labels: names, seam ids and grain lines
 
   std::vector<int> Selected;  ///< --selected N,M: 1-based mesh part indexes to unfold
   bool Pages = false;         ///< --pages: print Wide x High of the page grid

@@ -128,6 +128,8 @@ constexpr IconRow kIcons[] = {
     {"ExportToApplication", nullptr, "export-patterns-app"},
     {"DXFPatterns", nullptr, "export-patterns-dxf"},
     {"DXFPatternsSelected", nullptr, "export-selected-dxf"},
+    {"LayeredDXF", nullptr, "export-layered-dxf"},
+    {"AAMADXF", nullptr, "export-aama-dxf"},
     {"XYCoordinates", nullptr, "export-xy-text"},
     {"XYCoordinatesSelected", nullptr, "export-selected-xy-text"},
     {"XYCoordinatestoTranscript", nullptr, "export-xy-transcript"},
