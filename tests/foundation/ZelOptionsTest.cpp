@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 101);
+  ASSERT_EQ(manager.Count(), 110);
   const struct {
     int index;
     const char* line;
