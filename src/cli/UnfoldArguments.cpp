@@ -64,6 +64,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
+      {"--project", &TzvUnfoldToolOptions::Project},
   };
   const auto bad = [&](const std::string& arg, const std::string& what) {
     error = "ovenna-unfold: " + arg + ": " + what;
@@ -120,7 +121,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     return false;
   }
   const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
-                      !o.FacesDxf.empty() || !o.WireDxf.empty();
+                      !o.FacesDxf.empty() || !o.WireDxf.empty() || !o.Project.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";
     return false;

@@ -55,6 +55,8 @@ class MeshPatternPartyp : public LayoutPartyp {
   bool IsDiscPattern() const { return fDisc; }
   // The node chains "Mesh Auto Cut" cut the source along before the last Unfold.
   const TzvFACAutoCutResult& AutoCut() const { return fCut; }
+  // A flat mesh read back from a project, with what its unfold found; no flattener.
+  void RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, int flippedFaces, bool disc);
 
  protected:
   // The flat mesh as its draw settings show it, then the last unfold's step view of its

@@ -344,4 +344,23 @@
   X(SNAP_TO_POINT_STR, "Snap to a point.") \
   X(SNAP_TO_RELATIVE_PERPENDICULAR_STR, "Snap to a relative perpendicular.") \
   X(UNDO_LAST_DESIGN_CHANGE_STR, "Undo the last design change.") \
-  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.")
+  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.") \
+  /* Projects, undo and redo, recovery. */ \
+  X(SAVE_PROJECT_STR, "Save Project") \
+  X(OPEN_PROJECT_STR, "Open Project") \
+  X(PROJECT_FILES_STR, "Ovenna Projects") \
+  X(PROJECT_NEWER_VERSION_STR, "The project \"%s1\" was saved by a newer version of the program (file version %s2; this version reads versions up to %s3). Open it with a newer version.") \
+  X(PROJECT_NOT_A_PROJECT_STR, "\"%s1\" is not a project file.") \
+  X(PROJECT_DAMAGED_STR, "The project \"%s1\" is damaged: %s2.") \
+  X(PROJECT_CANNOT_READ_STR, "Cannot read the project \"%s1\": %s2.") \
+  X(PROJECT_CANNOT_WRITE_STR, "Cannot write the project \"%s1\".") \
+  X(REDO_STR, "Redo") \
+  X(UNDO_ACTION_STR, "Undo %s1") \
+  X(REDO_ACTION_STR, "Redo %s1") \
+  X(UNFOLD_ACTION_STR, "Unfold") \
+  X(DELETE_FACES_ACTION_STR, "Delete Faces") \
+  X(MOVE_PATTERNS_ACTION_STR, "Move Patterns") \
+  X(DUPLICATE_PATTERNS_ACTION_STR, "Duplicate Patterns") \
+  X(DELETE_PATTERNS_ACTION_STR, "Delete Patterns") \
+  X(SAVE_CHANGES_STR, "The design \"%s1\" has changes. Save them?") \
+  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?")

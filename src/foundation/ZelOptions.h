@@ -140,6 +140,10 @@ class TzvOptionVariables {
   // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
   TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
   TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
+  // What the undo history of one design window may hold, in megabytes (its oldest changes go
+  // first), and how often the open work is saved for recovery after a crash (0: never).
+  TzvIntegerGlobalVariable UndoMemory{"Undo Memory", 256, manager_};
+  TzvIntegerGlobalVariable AutosaveMinutes{"Autosave Minutes", 3, manager_};
 };
 
 class TzvOptionsFrame;

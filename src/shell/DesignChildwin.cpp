@@ -117,6 +117,7 @@ void TzvPanelDesign::OnDesignChanged() {
   std::erase_if(fSelection, [this](Partyp* p) { return !fDesign || fDesign->IndexOf(p) == 0; });
   if (fPanel) fPanel->update();
   if (fChanged) fChanged();
+  if (fEdited) fEdited();
 }
 
 Partyp* TzvPanelDesign::PartAt(double x, double y) const {
@@ -178,8 +179,13 @@ void PreparePanel(TzvPanelDesign& design, int viewIndex) {
 
 // ---------------------------------------------------------------------------------------------
 
-TMDIDesignChild::TMDIDesignChild(bool paged, QWidget* parent) : TMDICADChild(paged, parent) {
+TMDIDesignChild::TMDIDesignChild(bool paged, QWidget* parent)
+    : TMDICADChild(paged, parent), fWork(new TzvDesignWork(*this)) {
   setObjectName("TMDIDesignChild");
+  connect(fWork, &TzvDesignWork::Changed, this, [this] {
+    UpdateCaption();
+    if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->UpdateControls();
+  });
   if (PagedPanel())
     connect(PagedPanel(), &QTabWidget::currentChanged, this, [this] { Changed(); });
 }
@@ -191,6 +197,7 @@ TMDIDesignChild::~TMDIDesignChild() {
 
 void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  fMain->SetEditedHook([this] { fWork->DesignEdited(); });
   auto manager = TzvOperationsObject::Make<TzvMeshDesignManager>(fMain->Design());
   manager->SetProgress(&MeshProgresser());
   Panel()->Core().SetDesignManager(std::move(manager));
@@ -237,11 +244,37 @@ void TMDIDesignChild::AddPatternPage(const QString& caption, std::unique_ptr<Ass
   auto* panel = new TzvDesignPanel;
   PagedPanel()->AddPage(caption, panel);
   fPages.push_back(std::make_unique<TzvPanelDesign>(panel, std::move(design), [this] { Changed(); }));
+  fPages.back()->SetEditedHook([this] { fWork->DesignEdited(); });
   PreparePanel(*fPages.back(), TzvViewManager::XY);
+  Changed();
+  fWork->DesignEdited();
+}
+
+void TMDIDesignChild::RemovePatternPage(int index) {
+  if (index < 0 || index >= PatternPageCount() || !PagedPanel()) return;
+  TzvDesignPanel* panel = fPages[std::size_t(index)]->Panel();
+  fPages.erase(fPages.begin() + index);  // stops drawing before the panel and its design go
+  PagedPanel()->removeTab(PagedPanel()->indexOf(panel));
+  delete panel;
   Changed();
 }
 
+void TMDIDesignChild::UpdateCaption() {
+  QString title = windowTitle();
+  if (title.endsWith(" *")) title.chop(2);
+  // A project names the window after itself, like an opened model names it after the file.
+  if (!fWork->ProjectFile().empty()) title = ToQString(ZelText(TzvTextKey::MESH_DESIGN_STR)) + ": " + PanelTitle();
+  setWindowTitle(title + (fWork->IsModified() ? " *" : ""));
+}
+
+QString TMDIDesignChild::Title() const {
+  return TMDICADChild::Title() + (fWork->IsModified() ? " *" : "");
+}
+
+TzvCloseAnswer TMDIDesignChild::ConfirmChanges() { return fWork->ConfirmClose(); }
+
 QString TMDIDesignChild::PanelTitle() const {
+  if (!fWork->ProjectFile().empty()) return ToQString(std::filesystem::path(fWork->ProjectFile()).filename().string());
   return FileName().empty() ? ToQString(Design() ? Design()->Name() : std::string()) : ToQString(FileName());
 }
 
@@ -264,6 +297,10 @@ TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  // A layout window's changes belong to the work of the design window it was unfolded from.
+  fDesign->SetEditedHook([this] {
+    if (TzvDesignWork* work = WorkOf(this)) work->DesignEdited();
+  });
   Panel()->Core().SetDesignManager(TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design()));
   fDesign->FollowManager(*Manager());
   Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
