@@ -1,5 +1,6 @@
 #include "facemodel/ZelFaceModelStore.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "facemodel/ZelFaceModel.h"
@@ -26,15 +27,17 @@ void WriteEdge(TzvByteWriter& out, const TzvFACEdge* edge) {
 
 void TzvFACModelStore::Write(TzvFACModel& model, TzvByteWriter& out) {
   out.U32(static_cast<uint32_t>(model.GroupCount()));
-  for (int g = 0; g < model.GroupCount(); ++g) out.Text(model.GroupAt(g)->Name());
+  std::unordered_map<const TzvFACGroup*, int32_t> groupIndex;
+  for (int g = 0; g < model.GroupCount(); ++g) {
+    out.Text(model.GroupAt(g)->Name());
+    groupIndex.emplace(model.GroupAt(g), g);
+  }
   out.U32(static_cast<uint32_t>(model.FaceCount()));
   for (int i = 0; i < model.FaceCount(); ++i) {
     TzvFACFace* face = model.FaceAt(i);
     out.U32(static_cast<uint32_t>(face->PointCount()));
-    int group = -1;
-    for (int g = 0; face->Group() && g < model.GroupCount(); ++g)
-      if (model.GroupAt(g) == face->Group()) group = g;
-    out.I32(group);
+    const auto group = groupIndex.find(face->Group());
+    out.I32(group == groupIndex.end() ? -1 : group->second);
     for (int k = 0; k < face->PointCount(); ++k) {
       const TmvPoint p = face->PointAt(k)->Position();
       out.F64(p.x);

@@ -357,10 +357,7 @@
   X(REDO_STR, "Redo") \
   X(UNDO_ACTION_STR, "Undo %s1") \
   X(REDO_ACTION_STR, "Redo %s1") \
-  X(UNFOLD_ACTION_STR, "Unfold") \
+  X(DESIGN_CHANGE_ACTION_STR, "Change") \
   X(DELETE_FACES_ACTION_STR, "Delete Faces") \
-  X(MOVE_PATTERNS_ACTION_STR, "Move Patterns") \
-  X(DUPLICATE_PATTERNS_ACTION_STR, "Duplicate Patterns") \
-  X(DELETE_PATTERNS_ACTION_STR, "Delete Patterns") \
   X(SAVE_CHANGES_STR, "The design \"%s1\" has changes. Save them?") \
   X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?")

@@ -119,11 +119,11 @@ void TzvDesignWork::Apply(TzvProject& project) {
 
 // ---- changes and undo
 
-bool TzvDesignWork::CommandRuns() const {
+bool TzvDesignWork::CommandRuns(bool faceModeToo) const {
   // Face mode edits the design while it runs (each deletion is a change of its own); the other
   // commands (node mode, a move) make one change when they end.
   TzvMeshDesignManager* manager = fWindow.Manager();
-  if (CommandRunsIn(manager) && !manager->IsFaceModeRunning()) return true;
+  if (CommandRunsIn(manager) && (faceModeToo || !manager->IsFaceModeRunning())) return true;
   for (TMDILayoutChild* layout : LayoutWindows(fWindow))
     if (CommandRunsIn(layout->Manager())) return true;
   return false;
@@ -155,9 +155,12 @@ void TzvDesignWork::Commit() {
   }
   if (!fDirty) return;
   fDirty = false;
+  // Named after the control that made it; face mode changes a design only by deleting faces;
+  // a change without a control (a part's setting in the property editor) is just a change.
   QString name = fPending;
   if (TzvMeshDesignManager* manager = fWindow.Manager(); manager && manager->IsFaceModeRunning())
     name = T(TzvTextKey::DELETE_FACES_ACTION_STR);
+  if (name.isEmpty()) name = T(TzvTextKey::DESIGN_CHANGE_ACTION_STR);
   if (fHistory.Commit(FromQString(name), Snapshot())) {
     fPending.clear();
     emit Changed();
@@ -178,8 +181,9 @@ void TzvDesignWork::CommitLater() {
   });
 }
 
-bool TzvDesignWork::CanUndo() const { return fHistory.CanUndo() && !CommandRuns(); }
-bool TzvDesignWork::CanRedo() const { return fHistory.CanRedo() && !CommandRuns(); }
+// Restoring replaces the parts a running command holds: only between commands.
+bool TzvDesignWork::CanUndo() const { return fHistory.CanUndo() && !CommandRuns(true); }
+bool TzvDesignWork::CanRedo() const { return fHistory.CanRedo() && !CommandRuns(true); }
 
 QString TzvDesignWork::UndoText() const {
   return fHistory.CanUndo() ? ToQString(SubstituteText(ZelText(TzvTextKey::UNDO_ACTION_STR), {fHistory.UndoName()}))

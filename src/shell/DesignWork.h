@@ -73,7 +73,8 @@ class TzvDesignWork : public QObject {
   void Changed();
 
  private:
-  bool CommandRuns() const;
+  /// An interactive command other than the selection runs (face mode counted when asked).
+  bool CommandRuns(bool faceModeToo = false) const;
   void Restore(const std::string& state);
   TMDIDesignChild& fWindow;
   TzvDesignHistory fHistory;

@@ -202,7 +202,9 @@ TEST_F(ProjectWorkTest, UndoAndRedoOfEveryKindOfChange) {
     QApplication::processEvents();
     TzvDesignWork& work = *window->Work();
     work.Commit();
-    const std::string before = work.Snapshot();
+    // A cut's chosen nodes and the cut are one change: undo goes back to the last state
+    // recorded before it.
+    const std::string before = work.History().Current();
     const int facesBefore = Grid() ? Grid()->FaceModel().FaceCount() : -1;
     c.change();
     QApplication::processEvents();
