@@ -157,6 +157,7 @@ bool ReadBodyV1(TzvByteReader& in, TzvProject& project, std::string& error) {
       grid.High = in.I32();
       grid.PageHeight = in.F64();
       grid.PageWidth = in.F64();
+      grid.FollowsLayout = in.U8() != 0;
       layout.Grid = grid;
     }
     layout.Layout = std::make_unique<LayoutAssemblytyp>();
@@ -195,6 +196,7 @@ std::string WriteProject(const std::string& modelFile, const Assemblytyp& design
       out.I32(ref.Grid->High);
       out.F64(ref.Grid->PageHeight);
       out.F64(ref.Grid->PageWidth);
+      out.U8(ref.Grid->FollowsLayout ? 1 : 0);
     }
     std::vector<const MeshPatternPartyp*> patterns;
     for (int i = 1; ref.Layout && i <= ref.Layout->Count(); ++i)

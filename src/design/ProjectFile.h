@@ -17,7 +17,8 @@
 //              draw flags (u8), chosen node count + node indexes (i32), face model record
 //     layouts: count, then per layout: caption (text), shown in a window of its own (u8; 0 a
 //              page of the design window), page grid present (u8) and, when
-//              present, wide (i32), high (i32), page height (f64), page width (f64); part
+//              present, wide (i32), high (i32), page height (f64), page width (f64),
+//              follows the layout (u8); part
 //              count, then per part: kind (u8, 1 pattern), identity (i32), identity of its
 //              mesh part (i32, 0 none), placement (16 f64), overlapping faces (i32), disc (u8),
 //              flat mesh present (u8) and its record
@@ -42,6 +43,7 @@ struct TzvProjectPageGrid {
   int High = 2;
   double PageHeight = 297.0;
   double PageWidth = 215.0;
+  bool FollowsLayout = true;  ///< arranged over the layout after every change
 };
 
 /// One layout to save: the design of a pattern page or layout window, as its window shows it.

@@ -46,13 +46,22 @@ void Refill(TzvPanelDesign& shown, Assemblytyp& read) {
   shown.Design()->NotifyChanged();
 }
 
-void ApplyGrid(TMDICADChild* window, const std::optional<TzvProjectPageGrid>& grid) {
-  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
-  TzvPrintPagesIcon* icon = frame ? frame->PagesIcon(window) : nullptr;
+void ApplyGrid(TzvPrintPagesIcon* icon, const std::optional<TzvProjectPageGrid>& grid) {
   if (!icon || !grid) return;
   icon->SetPageSize(grid->PageHeight, grid->PageWidth);
   icon->SetWide(grid->Wide);
   icon->SetHigh(grid->High);
+  icon->SetFollowsLayout(grid->FollowsLayout);
+}
+
+std::optional<TzvProjectPageGrid> GridOf(const TzvPrintPagesIcon* icon) {
+  if (!icon) return std::nullopt;
+  return TzvProjectPageGrid{icon->Wide(), icon->High(), icon->PageHeight(), icon->PageWidth(), icon->FollowsLayout()};
+}
+
+TzvPrintPagesIcon* IconOf(const TzvDesignPanel* panel) {
+  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
+  return frame && panel ? frame->PagesIcon(panel) : nullptr;
 }
 
 }  // namespace
@@ -67,15 +76,10 @@ std::string TzvDesignWork::Snapshot() const {
   for (int i = 0; i < fWindow.PatternPageCount(); ++i) {
     TzvPanelDesign* page = fWindow.PatternPage(i);
     const int tab = fWindow.PagedPanel()->indexOf(page->Panel());
-    layouts.push_back({FromQString(fWindow.PagedPanel()->tabText(tab)), page->Design(), std::nullopt, false});
+    layouts.push_back({FromQString(fWindow.PagedPanel()->tabText(tab)), page->Design(), GridOf(IconOf(page->Panel())), false});
   }
-  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
-  for (TMDILayoutChild* layout : LayoutWindows(fWindow)) {
-    std::optional<TzvProjectPageGrid> grid;
-    if (TzvPrintPagesIcon* icon = frame ? frame->PagesIcon(layout) : nullptr)
-      grid = TzvProjectPageGrid{icon->Wide(), icon->High(), icon->PageHeight(), icon->PageWidth()};
-    layouts.push_back({FromQString(layout->Kind()), layout->Design(), grid, true});
-  }
+  for (TMDILayoutChild* layout : LayoutWindows(fWindow))
+    layouts.push_back({FromQString(layout->Kind()), layout->Design(), GridOf(IconOf(layout->Panel())), true});
   return WriteProject(fWindow.FileName(), *fWindow.Design(), layouts);
 }
 
@@ -91,17 +95,23 @@ void TzvDesignWork::Apply(TzvProject& project) {
     windows.insert(windows.begin(), pages.begin(), pages.end());
     pages.clear();
   }
-  while (fWindow.PatternPageCount() > static_cast<int>(pages.size())) fWindow.RemovePatternPage(fWindow.PatternPageCount() - 1);
+  while (fWindow.PatternPageCount() > static_cast<int>(pages.size()))
+    fWindow.RemovePatternPage(fWindow.PatternPage(fWindow.PatternPageCount() - 1));
+  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    TzvPanelDesign* page = nullptr;
     if (static_cast<int>(i) < fWindow.PatternPageCount()) {
-      Refill(*fWindow.PatternPage(static_cast<int>(i)), *pages[i]->Layout);
+      page = fWindow.PatternPage(static_cast<int>(i));
+      Refill(*page, *pages[i]->Layout);
     } else {
-      fWindow.AddPatternPage(ToQString(pages[i]->Caption), std::move(pages[i]->Layout));
+      page = fWindow.AddPatternPage(ToQString(pages[i]->Caption), std::move(pages[i]->Layout), frame);
+      if (frame) frame->AttachLayout(*page);
     }
+    fWindow.PagedPanel()->setTabText(fWindow.PagedPanel()->indexOf(page->Panel()), ToQString(pages[i]->Caption));
+    ApplyGrid(IconOf(page->Panel()), pages[i]->Grid);
   }
   std::vector<TMDILayoutChild*> shown = LayoutWindows(fWindow);
   for (std::size_t i = windows.size(); i < shown.size(); ++i) shown[i]->CloseQuietly();
-  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
   for (std::size_t i = 0; i < windows.size(); ++i) {
     TMDICADChild* target = nullptr;
     if (i < shown.size()) {
@@ -110,8 +120,9 @@ void TzvDesignWork::Apply(TzvProject& project) {
     } else if (frame) {
       target = frame->OpenLayoutDesign(std::move(windows[i]->Layout), &fWindow);
     }
-    ApplyGrid(target, windows[i]->Grid);
-    if (target) target->Panel()->update();
+    if (!target) continue;
+    ApplyGrid(IconOf(target->Panel()), windows[i]->Grid);
+    target->Panel()->update();
   }
   fWindow.Panel()->update();
   fApplying = false;

@@ -258,6 +258,7 @@ TEST_F(ProjectWorkTest, SaveProjectAndOpenProjectGiveTheSameWorkBack) {
   MoveByClicks(layout, "DuplicateSelected1", QPoint(0, 90));
   TzvPrintPagesIcon* pages = TPatternToolBarFrame::Instance()->PagesIcon(layout);
   ASSERT_NE(pages, nullptr);
+  pages->SetFollowsLayout(false);  // set by hand: the grid stays as it is
   pages->SetWide(5);
   Activate(window);
   MeshAction("UnfoldAll1")->trigger();  // a second layout
