@@ -33,31 +33,11 @@ TmvTransform ReadTransform(TzvByteReader& in) {
   return t;
 }
 
-void WriteOptions(TzvByteWriter& out, const TzvMESHOptionsData& o) {
-  out.F64(o.Thickness);
-  for (std::uint8_t v : {std::uint8_t(o.Curvature), o.Passes, o.UnfoldType, o.LocalDraw, o.LocalOptions,
-                         std::uint8_t(o.Relaxation), std::uint8_t(o.AutoCut)})
-    out.U8(v);
-}
-
-TzvMESHOptionsData ReadOptions(TzvByteReader& in) {
-  TzvMESHOptionsData o;
-  o.Thickness = in.F64();
-  o.Curvature = in.U8() != 0;
-  o.Passes = in.U8();
-  o.UnfoldType = in.U8();
-  o.LocalDraw = in.U8();
-  o.LocalOptions = in.U8();
-  o.Relaxation = in.U8() != 0;
-  o.AutoCut = in.U8() != 0;
-  return o;
-}
-
 void WriteMeshPart(TzvByteWriter& out, const MeshPartyp& part) {
   out.U8(KindMeshPart);
   out.I32(part.ID());
   WriteTransform(out, part.GetTransform());
-  WriteOptions(out, part.Patterns().Options);
+  TzvMESHFlatMeshStore::WriteOptions(part.Patterns().Options, out);
   out.U8(part.DrawMode());
   out.U8(part.DrawFlags());
   TzvMeshPartPatterns& patterns = part.Patterns();
@@ -87,7 +67,7 @@ bool ReadMeshPartV1(TzvByteReader& in, Assemblytyp& design, std::string& error) 
   }
   const std::int32_t id = in.I32();
   const TmvTransform placement = ReadTransform(in);
-  const TzvMESHOptionsData options = ReadOptions(in);
+  const TzvMESHOptionsData options = TzvMESHFlatMeshStore::ReadOptions(in);
   const std::uint8_t drawMode = in.U8();
   const std::uint8_t drawFlags = in.U8();
   const std::uint32_t chosen = in.Count(4);

@@ -6,12 +6,29 @@
 #include "flatten/ZelMesh.h"
 #include "foundation/ZelBinary.h"
 
-void TzvMESHFlatMeshStore::Write(const TzvMESHFlatMesh& mesh, TzvFACModel* source, TzvByteWriter& out) {
-  const TzvMESHOptionsData& o = mesh.Options;
+void TzvMESHFlatMeshStore::WriteOptions(const TzvMESHOptionsData& o, TzvByteWriter& out) {
   out.F64(o.Thickness);
   for (uint8_t v : {uint8_t(o.Curvature), o.Passes, o.UnfoldType, o.LocalDraw, o.LocalOptions, uint8_t(o.Relaxation),
-                    uint8_t(o.AutoCut), mesh.DrawSet})
+                    uint8_t(o.AutoCut)})
     out.U8(v);
+}
+
+TzvMESHOptionsData TzvMESHFlatMeshStore::ReadOptions(TzvByteReader& in) {
+  TzvMESHOptionsData o;
+  o.Thickness = in.F64();
+  o.Curvature = in.U8() != 0;
+  o.Passes = in.U8();
+  o.UnfoldType = in.U8();
+  o.LocalDraw = in.U8();
+  o.LocalOptions = in.U8();
+  o.Relaxation = in.U8() != 0;
+  o.AutoCut = in.U8() != 0;
+  return o;
+}
+
+void TzvMESHFlatMeshStore::Write(const TzvMESHFlatMesh& mesh, TzvFACModel* source, TzvByteWriter& out) {
+  WriteOptions(mesh.Options, out);
+  out.U8(mesh.DrawSet);
   // A mesh node's Source may name a face-model node that has gone since (faces deleted after
   // the unfold), so it is never followed: it is looked up among the model's live nodes.
   std::unordered_map<const void*, int> sourceIndex;
@@ -45,15 +62,7 @@ void TzvMESHFlatMeshStore::Write(const TzvMESHFlatMesh& mesh, TzvFACModel* sourc
 std::unique_ptr<TzvMESHFlatMesh> TzvMESHFlatMeshStore::Read(TzvByteReader& in, TzvFACModel* source,
                                                             std::string& error) {
   auto mesh = std::make_unique<TzvMESHFlatMesh>();
-  TzvMESHOptionsData& o = mesh->Options;
-  o.Thickness = in.F64();
-  o.Curvature = in.U8() != 0;
-  o.Passes = in.U8();
-  o.UnfoldType = in.U8();
-  o.LocalDraw = in.U8();
-  o.LocalOptions = in.U8();
-  o.Relaxation = in.U8() != 0;
-  o.AutoCut = in.U8() != 0;
+  mesh->Options = ReadOptions(in);
   mesh->DrawSet = in.U8();
   constexpr size_t kNodeBytes = 3 * 8 + 4 + 4 + 8 + 16 * 8 + 4;
   constexpr size_t kNextBytes = 4 + 3 * 8 + 1;

@@ -19,8 +19,14 @@ class TzvByteWriter;
 class TzvFACModel;
 class TzvMESHFlatMesh;
 
+struct TzvMESHOptionsData;
+
 class TzvMESHFlatMeshStore {
  public:
+  /// The flatten options record (a mesh part keeps one too): thickness, then curvature,
+  /// passes, unfold type, local draw, local options, relaxation, auto cut (u8 each).
+  static void WriteOptions(const TzvMESHOptionsData& options, TzvByteWriter& out);
+  static TzvMESHOptionsData ReadOptions(TzvByteReader& in);
   /// Appends the mesh's record. `source` (may be null) is the face model the mesh was converted
   /// from: nodes made from its nodes record their index there. O(nodes + nexts)
   static void Write(const TzvMESHFlatMesh& mesh, TzvFACModel* source, TzvByteWriter& out);
