@@ -32,6 +32,15 @@ bool ParsePageSize(const std::string& text, double& width, double& height) {
          ParseMillimetres(std::string_view(text).substr(x + 1), height);
 }
 
+// A number from 0 to a million.
+bool ParseNonNegative(std::string_view text, double& value) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 0.0) || v > 1e6) return false;
+  value = v;
+  return true;
+}
+
 // "WxH" of the nesting material: W positive, H 0 (a roll) or positive.
 bool ParseMaterial(const std::string& text, double& width, double& height) {
   const size_t x = text.find_first_of("xX");
@@ -70,13 +79,19 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--pages", &TzvUnfoldToolOptions::Pages}, {"--curvature", &TzvUnfoldToolOptions::Curvature},
       {"--combine", &TzvUnfoldToolOptions::Combine},
       {"--relax", &TzvUnfoldToolOptions::Relax},     {"--auto-cut", &TzvUnfoldToolOptions::AutoCut},
-      {"--strain-map", &TzvUnfoldToolOptions::StrainMap},
+      {"--strain-map", &TzvUnfoldToolOptions::StrainMap}, {"--labels", &TzvUnfoldToolOptions::Labels},
   };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
       {"--project", &TzvUnfoldToolOptions::Project},
+      {"--aama", &TzvUnfoldToolOptions::Aama},
+  };
+  using Length = std::optional<double> TzvUnfoldToolOptions::*;
+  const std::map<std::string, Length, std::less<>> lengths = {
+      {"--seam-allowance", &TzvUnfoldToolOptions::SeamAllowance}, {"--notch-spacing", &TzvUnfoldToolOptions::NotchSpacing},
+      {"--glue-tabs", &TzvUnfoldToolOptions::GlueTabs},           {"--kerf", &TzvUnfoldToolOptions::Kerf},
   };
   const auto bad = [&](const std::string& arg, const std::string& what) {
     error = "ovenna-unfold: " + arg + ": " + what;
@@ -94,7 +109,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     }
     static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
                                          "--iterations", "--tolerance", "--max-strain", "--nest", "--nest-seconds"};
-    const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
+    const bool takesValue = files.count(arg) > 0 || lengths.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
     if (i + 1 >= args.size()) return bad(arg, "needs a value");
     const std::string& value = args[i + 1];
@@ -102,6 +117,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     if (auto f = files.find(arg); f != files.end()) {
       if (value.empty()) return bad(arg, "needs a file name");
       o.*(f->second) = value;
+    } else if (auto l = lengths.find(arg); l != lengths.end()) {
+      double length = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), length);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(length >= 0.0) || length > 1e4)
+        return bad(arg, "expects millimetres from 0 to 10000");
+      o.*(l->second) = length;
     } else if (arg == "--selected") {
       if (!ParseIntegerList(value, 1, INT_MAX, o.Selected)) return bad(arg, "expects part numbers from 1, such as 1,3");
     } else if (arg == "--seed-nodes") {
@@ -116,9 +137,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.Nest = true;
     } else if (arg == "--nest-seconds") {
       double seconds = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(seconds >= 0.0) || seconds > 1e6)
-        return bad(arg, "expects a number of seconds of 0 or more");
+      if (!ParseNonNegative(value, seconds)) return bad(arg, "expects a number of seconds of 0 or more");
       o.NestSeconds = seconds;
     } else if (arg == "--passes") {
       if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
@@ -128,9 +147,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.UnfoldType = number;
     } else if (arg == "--tolerance") {
       double tolerance = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), tolerance);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(tolerance >= 0.0) || tolerance > 1e6)
-        return bad(arg, "expects a distance of 0 or more");
+      if (!ParseNonNegative(value, tolerance)) return bad(arg, "expects a distance of 0 or more");
       o.Tolerance = tolerance;
     } else if (arg == "--max-strain") {
       double limit = 0.0;
@@ -148,7 +165,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     error = "ovenna-unfold: no model file given";
     return false;
   }
-  const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
+  const bool writes = !o.LayoutDxf.empty() || !o.Aama.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
                       !o.FacesDxf.empty() || !o.WireDxf.empty() || !o.Project.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";

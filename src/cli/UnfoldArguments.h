@@ -25,6 +25,14 @@ struct TzvUnfoldToolOptions {
   std::string WireDxf;    ///< --wire-dxf FILE: the imported design as 3D wire
   std::string Project;    ///< --project FILE: the design, its layout and page grid as a project
   bool StrainMap = false; ///< --strain-map: the SVG colours every face by its strain
+  std::string Aama;       ///< --aama FILE: the pattern-exchange DXF (ASTM D6673)
+
+  // Finishing for production (unset: left out), millimetres.
+  std::optional<double> SeamAllowance;  ///< --seam-allowance MM: "Seam Allowance"
+  std::optional<double> NotchSpacing;   ///< --notch-spacing MM: notches (slits) every MM; 0: seam ends only
+  std::optional<double> GlueTabs;       ///< --glue-tabs MM: "Glue Tabs" of that width
+  std::optional<double> Kerf;           ///< --kerf MM: "Kerf Width"
+  bool Labels = false;                  ///< --labels: names, seam ids and grain lines
 
   std::vector<int> Selected;  ///< --selected N,M: 1-based mesh part indexes to unfold
   bool Pages = false;         ///< --pages: print Wide x High of the page grid

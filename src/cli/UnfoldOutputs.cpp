@@ -1,6 +1,7 @@
 #include "cli/UnfoldOutputs.h"
 
 #include "cli/ToolJson.h"
+#include "design/AamaDxfWriter.h"
 #include "design/PatternDxfWriter.h"
 #include "design/XYWriter.h"
 #include "foundation/ZelOptions.h"
@@ -27,6 +28,9 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
   if (!options.LayoutDxf.empty())
     note(WritePatternDxf(options.LayoutDxf, patterns, TzvPatternDxfOptions::FromSettings(), error), options.LayoutDxf,
          error);
+  if (!options.Aama.empty())
+    note(WriteAamaDxf(options.Aama, patterns, TzvOptionVariables::Instance().DrawMeshLines.Value(), error),
+         options.Aama, error);
   if (!options.XY.empty())
     note(WritePatternXY(options.XY, patterns, TzvOptionVariables::Instance().ReportDecimals.Value(), error), options.XY,
          error);
@@ -34,6 +38,17 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
     const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
     note(WriteLayoutSvg(options.Svg, draw, options.Pages ? pages : nullptr, error), options.Svg, error);
   }
+}
+
+std::string SeamCheckJson(std::span<const TzvSeamCheck> checks) {
+  std::string json = "[";
+  for (const TzvSeamCheck& c : checks) {
+    if (json.size() > 1) json += ", ";
+    json += "{\"id\": " + std::to_string(c.Id) + ", \"length_3d\": " + JsonNumber(c.Length3D) + ", \"flat\": [" +
+            JsonNumber(c.Flat[0]) + ", " + JsonNumber(c.Flat[1]) + "], \"sides\": " + std::to_string(c.Sides) +
+            ", \"flagged\": " + (c.Flagged ? "true" : "false") + "}";
+  }
+  return json + "]";
 }
 
 std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages,

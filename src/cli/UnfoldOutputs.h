@@ -10,6 +10,9 @@
 #include "cli/UnfoldArguments.h"
 #include "design/PatternOutline.h"
 #include "layout/PrintPagesIcon.h"
+#include "layout/SeamCheck.h"
+
+#include <span>
 
 class LayoutAssemblytyp;
 struct LayoutNestReport;
@@ -18,7 +21,8 @@ struct LayoutNestReport;
 /// is printable), arranged automatically.
 void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options, const TzvExtents& layoutExtents);
 
-/// Writes the layout files the options ask for (-o, --xy, --svg) from the pattern outlines.
+/// Writes the layout files the options ask for (-o, --aama, --xy, --svg) from the pattern
+/// outlines (finished for production when they carry a finish).
 /// Every written path is appended to `written`; a failure appends its message to `errors`.
 void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
                       const TzvPrintPagesIcon* pages, std::vector<std::string>& written,
@@ -29,3 +33,6 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
 /// "page_height": mm}} ("pages" only when given). Extents of an empty layout are null.
 std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages,
                        const LayoutNestReport* nested = nullptr);
+
+/// [{"id": n, "length_3d": mm, "flat": [side 0, side 1], "sides": found, "flagged": bool}, ...]
+std::string SeamCheckJson(std::span<const TzvSeamCheck> checks);

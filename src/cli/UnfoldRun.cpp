@@ -23,6 +23,8 @@
 #include "design/UnfoldDesign.h"
 #include "design/UnfoldReport.h"
 #include "foundation/ZelOptions.h"
+#include "layout/PatternFinish.h"
+#include "layout/SeamCheck.h"
 #include "layout/LayoutNest.h"
 
 namespace {
@@ -81,6 +83,13 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   // Pieces within a strain limit are relaxed pieces.
   settings.MeshRelaxation.SetValue(options.Relax || options.MaxStrain.has_value());
   settings.MeshAutoCut.SetValue(options.AutoCut);
+  settings.SeamAllowance.SetValue(options.SeamAllowance.value_or(0.0));
+  settings.NotchStyle.SetValue(options.NotchSpacing ? 1 : 0);
+  if (options.NotchSpacing) settings.NotchSpacing.SetValue(*options.NotchSpacing);
+  settings.GlueTabs.SetValue(options.GlueTabs.value_or(0.0));
+  settings.KerfWidth.SetValue(options.Kerf.value_or(0.0));
+  settings.PatternLabels.SetValue(options.Labels);
+  settings.GrainLine.SetValue(options.Labels);
   settings.MeshAutoPieces.SetValue(options.MaxStrain.has_value());
   if (options.MaxStrain) settings.MeshStrainLimit.SetValue(*options.MaxStrain);
 }
@@ -142,10 +151,14 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  const std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
+  std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
   // A pattern with coordinates that are not numbers is no result, whatever files were asked for.
   if (const std::size_t bad = NonFiniteCoordinates(outlines); bad > 0)
     errors.push_back(file + ": the unfold gave " + std::to_string(bad) + " coordinates that are not finite numbers");
+  FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  const std::vector<TzvSeamCheck> seams =
+      CheckSeams(outlines, TzvOptionVariables::Instance().MeshStrainLimit.Value());
+  if (options.Transcript) ReportSeamCheck(transcript, seams);
   WriteLayoutFiles(options, outlines, &pages, written, errors);
   if (!options.Project.empty()) {
     const TzvProjectPageGrid grid{pages.Wide(), pages.High(), pages.PageHeight(), pages.PageWidth()};
@@ -191,6 +204,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     out << "]";
     if (split.Done) out << ", \"split\": " << UnfoldSplitJson(split);
     out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr, nested ? &*nested : nullptr);
+    out << ", \"seams\": " << SeamCheckJson(seams);
     if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
     out << "}\n";
   } else {

@@ -2,6 +2,7 @@
 
 #include "foundation/ZelGlobals.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -87,6 +88,23 @@ void TzvDXFOutput::Line(std::string_view layer, const TmvPoint& a, const TmvPoin
   PointPair(11, b);
 }
 
+void TzvDXFOutput::Text(std::string_view layer, const TmvPoint& at, double height, double angle,
+                        std::string_view text) {
+  // Line breaks would end the group's value early: a TEXT holds one line.
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  Pair(0, "TEXT");
+  Pair(8, layer);
+  PointPair(10, at);
+  Pair(40, height);
+  Pair(1, line);
+  Pair(50, angle * 180.0 / kPi);
+  Pair(72, 1);  // centred
+  PointPair(11, at);
+  Pair(73, 2);  // on the middle
+}
+
 void TzvDXFOutput::Polyline(std::string_view layer, std::span<const TmvPoint> points, bool closed) {
   bool flat = true;
   for (const TmvPoint& p : points) flat = flat && p.z == 0.0;
@@ -104,6 +122,13 @@ void TzvDXFOutput::Polyline(std::string_view layer, std::span<const TmvPoint> po
   }
   Pair(0, "SEQEND");
   Pair(8, layer);
+}
+
+std::string DxfBlockName(const std::string& name, std::size_t index) {
+  std::string out;
+  for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  if (out.empty()) out = "PATTERN";
+  return out + "_" + std::to_string(index + 1);
 }
 
 std::string NonFiniteRefusal(const std::string& path, std::size_t count) {

@@ -28,6 +28,8 @@ class TzvDXFOutput {
   void Comment(std::string_view text) { Pair(999, text); }
 
   void Line(std::string_view layer, const TmvPoint& a, const TmvPoint& b);
+  /// A TEXT centred on `at`, `height` high, turned by `angle` radians about Z.
+  void Text(std::string_view layer, const TmvPoint& at, double height, double angle, std::string_view text);
   /// A POLYLINE (2D when every z is 0, else a 3D polyline) with VERTEXes and SEQEND.
   void Polyline(std::string_view layer, std::span<const TmvPoint> points, bool closed);
 
@@ -49,6 +51,10 @@ std::string NonFiniteRefusal(const std::string& path, std::size_t count);
 /// `SaveTextAtomically`, unless `nonFinite` numbers of the text were not finite: then nothing is
 /// written and the error says so. No export ever holds "nan" or "inf", nor zeros in their place.
 bool SaveFiniteText(const std::string& path, std::string_view text, std::size_t nonFinite, std::string& error);
+
+/// A block name CAD programs accept: letters, digits, '-' and '_' of `name` kept, others
+/// replaced by '_', and "_<index + 1>" added so that two patterns of one name stay apart.
+std::string DxfBlockName(const std::string& name, std::size_t index);
 
 /// A number in the "C" notation, shortest form that reads back exactly.
 std::string FormatDxfNumber(double value);

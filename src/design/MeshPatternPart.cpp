@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "design/MeshPartPatterns.h"
+#include "design/PatternOutlines.h"
 #include "flatten/ZelMeshAutoPieces.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelMeshStore.h"
@@ -21,6 +22,16 @@ MeshPatternPartyp::~MeshPatternPartyp() {
 void MeshPatternPartyp::DropFlattener() {
   fPeaks.reset();
   fFlattener.reset();
+}
+
+void MeshPatternPartyp::DrawOwn(TzvCADStream& stream) const {
+  if (fFlatMesh) fFlatMesh->Draw(stream);
+  if (fFlattener) fFlattener->DrawPattern(stream);
+  const TzvPatternFinishOptions options = TzvPatternFinishOptions::FromSettings();
+  if (!fFlatMesh || !options.Any()) return;
+  TzvPatternOutline outline = PatternOutlineOf(*this, false);
+  AddOwnSeams(outline, *this);
+  DrawPatternFinish(stream, fFinish.For(outline, options), Identity());
 }
 
 std::string MeshPatternPartyp::KindName() const { return ZelText(TzvTextKey::PATTERN_MESH_STR); }

@@ -15,6 +15,7 @@
 #include "flatten/ZelMeshStrainPeaks.h"
 #include "flatten/ZelSeams.h"
 #include "layout/LayoutPart.h"
+#include "layout/PatternFinish.h"
 
 class TzvMESHProgresser;
 class TzvStream;
@@ -92,10 +93,9 @@ class MeshPatternPartyp : public LayoutPartyp {
  protected:
   // The flat mesh as its draw settings show it, then the last unfold's step view of its
   // placement order, in the pattern's own plane (the layout's placement is the part's transform).
-  void DrawOwn(TzvCADStream& stream) const override {
-    if (fFlatMesh) fFlatMesh->Draw(stream);
-    if (fFlattener) fFlattener->DrawPattern(stream);
-  }
+  // With any of the production options on, the pattern's cut line, notches, labels, grain
+  // line and tabs follow.
+  void DrawOwn(TzvCADStream& stream) const override;
 
 
  private:
@@ -119,6 +119,7 @@ class MeshPatternPartyp : public LayoutPartyp {
   std::shared_ptr<const TzvMeshPieceSet> fPieceSet;
   std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
   std::unique_ptr<TzvMESHStrainPeakManager> fPeaks;  // refers to fFlattener: declared after it
+  mutable TzvPatternFinishCache fFinish;  // made again only when the outline or the options change
 };
 
 // The mesh part's CreatePatternPart: a new pattern part whose source is the part.

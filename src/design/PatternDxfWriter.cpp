@@ -8,32 +8,49 @@
 
 namespace {
 
-// A block name CAD programs accept: letters, digits, '-' and '_' kept, others replaced.
-std::string BlockName(const std::string& name, size_t index) {
-  std::string out;
-  for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-  if (out.empty()) out = "PATTERN";
-  return out + "_" + std::to_string(index + 1);  // unique even when two patterns share a name
-}
-
-// Writes one pattern's lines through `place` (identity inside a block, the placement outside).
+// Writes a pattern's loops through `place` as closed polylines, or as LINE entities.
 template <class Place>
-void WriteLines(TzvDXFOutput& dxf, const TzvPatternOutline& pattern, const TzvPatternDxfOptions& options,
-                Place place) {
+void WriteLoops(TzvDXFOutput& dxf, std::string_view layer, std::span<const std::vector<Tmv2DPoint>> loops,
+                const TzvPatternDxfOptions& options, Place place) {
   std::vector<TmvPoint> loop;
-  for (const auto& border : pattern.Borders) {
+  for (const auto& border : loops) {
     if (border.empty()) continue;
     loop.clear();
     for (const Tmv2DPoint& p : border) loop.push_back(place(p));
     if (options.Polylines) {
-      dxf.Polyline(zvOutlineLayer, loop, true);
+      dxf.Polyline(layer, loop, true);
     } else {
-      for (size_t i = 0; i < loop.size(); ++i) dxf.Line(zvOutlineLayer, loop[i], loop[(i + 1) % loop.size()]);
+      for (size_t i = 0; i < loop.size(); ++i) dxf.Line(layer, loop[i], loop[(i + 1) % loop.size()]);
     }
   }
+}
+
+// The finished pattern's layers. The cut line is the cutter's path: a file for a cutting
+// machine carries the kerf.
+template <class Place>
+void WriteFinish(TzvDXFOutput& dxf, const TzvPatternOutline& pattern, const TzvPatternFinish& finish,
+                 const TzvPatternDxfOptions& options, double turn, Place place) {
+  WriteLoops(dxf, zvCutLayer, finish.CutterPaths, options, place);
+  if (finish.HasAllowance) WriteLoops(dxf, zvSewLayer, pattern.Borders, options, place);
+  WriteLoops(dxf, zvTabLayer, finish.Tabs, options, place);
+  for (const auto& [a, b] : finish.Notches) dxf.Line(zvNotchLayer, place(a), place(b));
+  for (const auto& [a, b] : finish.GrainLine) dxf.Line(zvGrainLayer, place(a), place(b));
+  for (const TzvPatternLabel& label : finish.Labels)
+    dxf.Text(zvLabelLayer, place(label.At), label.Height, label.Angle + turn, label.Text);
+}
+
+// Writes one pattern's lines through `place` (identity inside a block, the placement outside);
+// `turn` is the angle `place` turns by.
+template <class Place>
+void WriteLines(TzvDXFOutput& dxf, const TzvPatternOutline& pattern, const TzvPatternDxfOptions& options,
+                double turn, Place place) {
+  if (pattern.Finish) WriteFinish(dxf, pattern, *pattern.Finish, options, turn, place);
+  else WriteLoops(dxf, zvOutlineLayer, pattern.Borders, options, place);
   if (!options.MeshLines) return;
   for (const auto& [a, b] : pattern.MeshLines) dxf.Line(zvMeshLayer, place(a), place(b));
 }
+
+double PlacementTurn(const TmvTransform& m) { return std::atan2(m(0, 1), m(0, 0)); }
 
 }  // namespace
 
@@ -48,18 +65,22 @@ TzvPatternDxfOptions TzvPatternDxfOptions::FromSettings() {
 std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options,
                            std::size_t* nonFinite) {
   TzvDXFOutput dxf;
-  const std::string_view layers[] = {zvOutlineLayer, zvMeshLayer};
-  dxf.BeginFile(layers);
+  bool finished = false;
+  for (const TzvPatternOutline& pattern : patterns) finished = finished || pattern.Finish.has_value();
+  const std::string_view plain[] = {zvOutlineLayer, zvMeshLayer};
+  const std::string_view layered[] = {zvCutLayer,   zvSewLayer, zvNotchLayer, zvGrainLayer,
+                                      zvLabelLayer, zvTabLayer, zvMeshLayer,  zvOutlineLayer};
+  dxf.BeginFile(finished ? std::span<const std::string_view>(layered) : std::span<const std::string_view>(plain));
   const auto local = [](const Tmv2DPoint& p) { return MakePoint(p.x, p.y, 0.0); };
   if (options.Blocks) {
     dxf.BeginSection("BLOCKS");
     for (size_t i = 0; i < patterns.size(); ++i) {
       dxf.Pair(0, "BLOCK");
       dxf.Pair(8, "0");
-      dxf.Pair(2, BlockName(patterns[i].Name, i));
+      dxf.Pair(2, DxfBlockName(patterns[i].Name, i));
       dxf.Pair(70, 0);
       dxf.PointPair(10, MakePoint(0.0, 0.0, 0.0));
-      WriteLines(dxf, patterns[i], options, local);
+      WriteLines(dxf, patterns[i], options, 0.0, local);
       dxf.Pair(0, "ENDBLK");
       dxf.Pair(8, "0");
     }
@@ -71,12 +92,13 @@ std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const Tz
       // A layout placement is a turn about Z and a shift: the INSERT's point and angle.
       const TmvTransform& m = pattern.Placement;
       dxf.Pair(0, "INSERT");
-      dxf.Pair(8, zvOutlineLayer);
-      dxf.Pair(2, BlockName(pattern.Name, i));
+      dxf.Pair(8, pattern.Finish ? zvCutLayer : zvOutlineLayer);
+      dxf.Pair(2, DxfBlockName(pattern.Name, i));
       dxf.PointPair(10, FrameOrigin(m));
-      dxf.Pair(50, std::atan2(m(0, 1), m(0, 0)) * 180.0 / kPi);
+      dxf.Pair(50, PlacementTurn(m) * 180.0 / kPi);
     } else {
-      WriteLines(dxf, pattern, options, [&](const Tmv2DPoint& p) { return PlacedPoint(pattern, p); });
+      WriteLines(dxf, pattern, options, PlacementTurn(pattern.Placement),
+                 [&](const Tmv2DPoint& p) { return PlacedPoint(pattern, p); });
     }
   }
   dxf.EndFile();

@@ -2,6 +2,8 @@
 // Pattern DXF: every pattern's border loops as closed polylines (or LINE entities) on the XY
 // plane, in millimetres at true scale with the layout placement applied; optionally each
 // pattern as a block with an INSERT. Layers: "OUTLINE" for borders, "MESH" for mesh lines.
+// A pattern finished for production is written in layers instead: "CUT" the cutter's path,
+// "SEW" the outline (when there is a seam allowance), "NOTCH", "GRAIN", "LABEL" and "TAB".
 
 #include "design/PatternOutline.h"
 
@@ -19,6 +21,12 @@ struct TzvPatternDxfOptions {
 
 inline constexpr const char* zvOutlineLayer = "OUTLINE";
 inline constexpr const char* zvMeshLayer = "MESH";
+inline constexpr const char* zvCutLayer = "CUT";
+inline constexpr const char* zvSewLayer = "SEW";
+inline constexpr const char* zvNotchLayer = "NOTCH";
+inline constexpr const char* zvGrainLayer = "GRAIN";
+inline constexpr const char* zvLabelLayer = "LABEL";
+inline constexpr const char* zvTabLayer = "TAB";
 
 /// The file's text.
 /// `nonFinite` (optional) receives how many coordinates were not finite (written as 0).

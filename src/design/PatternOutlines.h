@@ -18,6 +18,10 @@ TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLi
 /// How many coordinates of the patterns (placed border and mesh-line points, strain faces) are
 /// not finite numbers. O(points)
 std::size_t NonFiniteCoordinates(std::span<const TzvPatternOutline> patterns);
-/// One outline per pattern part of the layout, in layout order.
+/// Adds the seams a pattern has with itself (the two sides of an automatic cut), as seam sides
+/// in its plane. O(border edges log border edges)
+void AddOwnSeams(TzvPatternOutline& outline, const MeshPatternPartyp& pattern);
+/// One outline per pattern part of the layout, in layout order, with its seam sides: the seams
+/// between all the layout's pieces (and within each), numbered once for the layout.
 std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines,
                                                      bool strainMap = false);

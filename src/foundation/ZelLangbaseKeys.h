@@ -352,6 +352,13 @@
   X(SNAP_TO_RELATIVE_PERPENDICULAR_STR, "Snap to a relative perpendicular.") \
   X(UNDO_LAST_DESIGN_CHANGE_STR, "Undo the last design change.") \
   X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.") \
+  X(SEAM_CHECK_STR, "SEAM CHECK") \
+  X(SEAM_STR, "Seam") \
+  X(SEAM_LENGTH_3D_STR, "3D Length") \
+  X(SEAM_SIDE_LENGTHS_STR, "Flat Lengths") \
+  X(SEAM_DIFFERS_STR, "Sides differ beyond the strain limit") \
+  X(EXPORT_LAYERED_DXF_STR, "Export all patterns to a layered DXF for cutting.") \
+  X(EXPORT_AAMA_DXF_STR, "Export all patterns to an AAMA/ASTM pattern DXF.") \
   /* Projects, undo and redo, recovery. */ \
   X(SAVE_PROJECT_STR, "Save Project") \
   X(OPEN_PROJECT_STR, "Open Project") \

@@ -150,6 +150,16 @@ class TzvOptionVariables {
   TzvFloatGlobalVariable NestSpacing{"Nest Spacing", 5.0, manager_};
   TzvIntegerGlobalVariable NestRotation{"Nest Rotation", 1, manager_};
   TzvFloatGlobalVariable NestSeconds{"Nest Seconds", 10.0, manager_};
+  // Pattern finishing for production; lengths in millimetres, 0 leaves the item out.
+  TzvFloatGlobalVariable SeamAllowance{"Seam Allowance", 0.0, manager_};
+  TzvIntegerGlobalVariable SeamCorners{"Seam Corners", 0, manager_};  // 0 mitred, 1 round
+  TzvIntegerGlobalVariable NotchStyle{"Notch Style", 0, manager_};    // 0 none, 1 slit, 2 V
+  TzvFloatGlobalVariable NotchSpacing{"Notch Spacing", 50.0, manager_};  // 0: at the seam ends only
+  TzvBooleanGlobalVariable DoubleNotches{"Double Notches", true, manager_};  // a seam's second side
+  TzvBooleanGlobalVariable PatternLabels{"Pattern Labels", false, manager_};
+  TzvBooleanGlobalVariable GrainLine{"Grain Line", false, manager_};
+  TzvFloatGlobalVariable GlueTabs{"Glue Tabs", 0.0, manager_};  // the flap's width
+  TzvFloatGlobalVariable KerfWidth{"Kerf Width", 0.0, manager_};
   // What the undo history of one design window may hold, in megabytes (its oldest changes go
   // first), and how often the open work is saved for recovery after a crash (0: never).
   TzvIntegerGlobalVariable UndoMemory{"Undo Memory", 256, manager_};

@@ -5,6 +5,7 @@
 #include "design/PatternOutlines.h"
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelLine.h"
+#include "layout/PatternFinish.h"
 
 namespace L = zvLayoutTags;
 namespace T = zvPartTags;
@@ -164,7 +165,9 @@ bool TzvLayoutDesignManager::WriteExport(const std::string& fileName, bool, std:
     return false;
   }
   const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
-  return WritePatternDxf(fileName, LayoutPatternOutlines(*layout, options.MeshLines), options, error);
+  std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, options.MeshLines);
+  FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  return WritePatternDxf(fileName, outlines, options, error);
 }
 
 void TzvPatternDesignManager::CreateOperations() {

@@ -2,6 +2,7 @@
 
 #include "design/DxfOutput.h"
 #include "flatten/ZelMeshStrainMap.h"
+#include "layout/PatternFinish.h"
 #include "views/ZelSVGCanvas.h"
 
 #include <algorithm>
@@ -64,6 +65,8 @@ void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline
   for (const TzvPatternOutline& pattern : patterns) {
     stream.SetColor(kMeshColor);
     for (const auto& [a, b] : pattern.MeshLines) stream.Line(PlacedPoint(pattern, a), PlacedPoint(pattern, b));
+    // A finished pattern's outline is its sew line.
+    if (pattern.Finish) stream.BeginGroup("sew");
     stream.SetColor(kBorderColor);
     for (const auto& border : pattern.Borders) {
       if (border.empty()) continue;
@@ -72,6 +75,9 @@ void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline
       loop.push_back(loop.front());
       stream.Polyline(loop);
     }
+    if (!pattern.Finish) continue;
+    stream.EndGroup();
+    DrawPatternFinish(stream, *pattern.Finish, pattern.Placement);
   }
 }
 

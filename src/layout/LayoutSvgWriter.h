@@ -10,7 +10,9 @@
 #include <string>
 
 /// Draws pattern outlines into a stream: borders as closed polylines in the border colour,
-/// mesh lines in the mesh colour, each placed on the layout.
+/// mesh lines in the mesh colour, and a finished pattern's cut line, tabs, notches, grain line
+/// and labels (the true cut line: this is a drawing, not a cutter's file), each placed on the
+/// layout.
 void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline> patterns);
 
 /// The SVG document; `pages` (optional) adds the page grid. `marginMM` surrounds the drawing.

@@ -39,6 +39,21 @@ std::vector<NestRing> OrderedRings(cl::Paths paths) {
   return rings;
 }
 
+// Whether the ray from (x, y) towards +X crosses the edge from a to b (even-odd rule).
+bool Crosses(const NestPoint& a, const NestPoint& b, double x, double y) {
+  return (a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X;
+}
+
+// Squared distance from (x, y) to the segment from a to b; t is where the nearest point lies
+// on it (0 at a, 1 at b).
+double SegmentDistance2(const NestPoint& a, const NestPoint& b, double x, double y, double& t) {
+  const double ex = b.X - a.X, ey = b.Y - a.Y, px = x - a.X, py = y - a.Y;
+  const double len2 = ex * ex + ey * ey;
+  t = len2 > 0.0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
+  const double dx = px - t * ex, dy = py - t * ey;
+  return dx * dx + dy * dy;
+}
+
 }  // namespace
 
 double RingArea(const NestRing& ring) {
@@ -104,15 +119,9 @@ NestRegion::NestRegion(std::vector<NestRing> rings) : FRings(std::move(rings)) {
 bool NestRegion::Contains(double x, double y) const {
   if (x <= FBox.MinX || x >= FBox.MaxX || y <= FBox.MinY || y >= FBox.MaxY) return false;
   bool inside = false;
-  for (const NestRing& ring : FRings) {
-    const size_t n = ring.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const NestPoint& a = ring[i];
-      const NestPoint& b = ring[j];
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
-        inside = !inside;
-    }
-  }
+  for (const NestRing& ring : FRings)
+    for (size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++)
+      if (Crosses(ring[i], ring[j], x, y)) inside = !inside;
   return inside;
 }
 
@@ -144,16 +153,10 @@ bool NestRegion::Inside(double x, double y, double tolerance) const {
   const double tolerance2 = tolerance * tolerance;
   bool inside = false;
   for (const NestRing& ring : FRings) {
-    const size_t n = ring.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const NestPoint& a = ring[i];
-      const NestPoint& b = ring[j];
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
-      const double ex = b.X - a.X, ey = b.Y - a.Y, px = x - a.X, py = y - a.Y;
-      const double len2 = ex * ex + ey * ey;
-      const double t = len2 > 0.0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
-      const double dx = px - t * ex, dy = py - t * ey;
-      if (dx * dx + dy * dy <= tolerance2) return false;
+    for (size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+      if (Crosses(ring[i], ring[j], x, y)) inside = !inside;
+      double t = 0.0;
+      if (SegmentDistance2(ring[i], ring[j], x, y, t) <= tolerance2) return false;
     }
   }
   return inside;
@@ -163,18 +166,12 @@ NestPoint NestRegion::Nearest(double x, double y) const {
   double best = std::numeric_limits<double>::infinity();
   NestPoint nearest{x, y};
   for (const NestRing& ring : FRings) {
-    const size_t n = ring.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double ax = ring[j].X, ay = ring[j].Y;
-      const double ex = ring[i].X - ax, ey = ring[i].Y - ay;
-      const double px = x - ax, py = y - ay;
-      const double len2 = ex * ex + ey * ey;
-      const double t = len2 > 0.0 ? std::clamp((px * ex + py * ey) / len2, 0.0, 1.0) : 0.0;
-      const double dx = px - t * ex, dy = py - t * ey;
-      const double d2 = dx * dx + dy * dy;
+    for (size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+      double t = 0.0;
+      const double d2 = SegmentDistance2(ring[j], ring[i], x, y, t);
       if (d2 < best) {
         best = d2;
-        nearest = {ax + t * ex, ay + t * ey};
+        nearest = {ring[j].X + t * (ring[i].X - ring[j].X), ring[j].Y + t * (ring[i].Y - ring[j].Y)};
       }
     }
   }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "commands/AnimateCommand.h"
+#include "design/AamaDxfWriter.h"
 #include "design/MeshPatternPart.h"
 #include "design/PatternDxfWriter.h"
 #include "design/PatternOutlines.h"
@@ -21,6 +22,7 @@
 #include "foundation/ZelSwitches.h"
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutPart.h"
+#include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
 #include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
@@ -115,6 +117,8 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   QMenu* dxf = AddSubMenu(exp, "DXF File", "DXFFile1");
   AddMenuAction(dxf, "DXFPatterns1", "DXF Patterns", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_DXF_FILE_STR));
   AddMenuAction(dxf, "DXFPatternsSelected1", "DXF Patterns Selected", T(TzvTextKey::EXPORT_SELECTED_PATTERNS_TO_DXF_FILE_STR));
+  AddMenuAction(dxf, "LayeredDXF1", "Layered DXF for Cutting", T(TzvTextKey::EXPORT_LAYERED_DXF_STR));
+  AddMenuAction(dxf, "AAMADXF1", "AAMA/ASTM Pattern DXF", T(TzvTextKey::EXPORT_AAMA_DXF_STR));
   AddMenuAction(dxf, "DXFOptions1", "DXF Options...");
   QMenu* text = AddSubMenu(exp, "Text File", "TextFile1");
   AddMenuAction(text, "XYCoordinates1", "&XY Coordinates", T(TzvTextKey::EXPORT_ALL_PATTERNS_TO_XY_TEXT_FILE_STR));
@@ -282,10 +286,12 @@ void TPatternToolBarFrame::CreateBindings() {
 
   Bind(Action("ExportToCAD1"), designNotEmpty, [this] { ExportToApplication(true); });
   Bind(Action("ExportToApplication1"), designNotEmpty, [this] { ExportToApplication(false); });
-  Bind(Action("DXFPatterns1"), designNotEmpty, [this] { AskFileAndExport(true, false); });
-  Bind(Action("DXFPatternsSelected1"), anySelected, [this] { AskFileAndExport(true, true); });
-  Bind(Action("XYCoordinates1"), designNotEmpty, [this] { AskFileAndExport(false, false); });
-  Bind(Action("XYCoordinatesSelected1"), anySelected, [this] { AskFileAndExport(false, true); });
+  Bind(Action("DXFPatterns1"), designNotEmpty, [this] { AskFileAndExport(ExportKind::Dxf, false); });
+  Bind(Action("DXFPatternsSelected1"), anySelected, [this] { AskFileAndExport(ExportKind::Dxf, true); });
+  Bind(Action("LayeredDXF1"), designNotEmpty, [this] { AskFileAndExport(ExportKind::LayeredDxf, false); });
+  Bind(Action("AAMADXF1"), designNotEmpty, [this] { AskFileAndExport(ExportKind::AamaDxf, false); });
+  Bind(Action("XYCoordinates1"), designNotEmpty, [this] { AskFileAndExport(ExportKind::Xy, false); });
+  Bind(Action("XYCoordinatesSelected1"), anySelected, [this] { AskFileAndExport(ExportKind::Xy, true); });
   Bind(Action("XYCoordinatestoTranscript1"), designNotEmpty, [this] { XYToTranscript(false); });
   Bind(Action("XYCoordinatesSelectedtoTranscript1"), anySelected, [this] { XYToTranscript(true); });
   Bind(Action("PrintLayout1"), always, [this] { PrintLayout(); });
@@ -506,7 +512,20 @@ std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TzvPanelDesign& layout
 bool TPatternToolBarFrame::ExportDXF(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
                                      std::string& error) {
   const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
-  return WritePatternDxf(fileName, Outlines(Patterns(layout, selectedOnly), options.MeshLines), options, error);
+  std::vector<TzvPatternOutline> outlines = Outlines(Patterns(layout, selectedOnly), options.MeshLines);
+  FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  return WritePatternDxf(fileName, outlines, options, error);
+}
+
+bool TPatternToolBarFrame::ExportProductionDXF(TzvPanelDesign& layout, bool aama, const std::string& fileName,
+                                               std::string& error) {
+  TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
+  std::vector<TzvPatternOutline> outlines = Outlines(Patterns(layout, false), options.MeshLines);
+  // Finished even with every option off: the cut line is then the outline, on its own layer.
+  const TzvPatternFinishOptions finish = TzvPatternFinishOptions::FromSettings();
+  for (TzvPatternOutline& outline : outlines) outline.Finish = FinishPattern(outline, finish);
+  return aama ? WriteAamaDxf(fileName, outlines, options.MeshLines, error)
+              : WritePatternDxf(fileName, outlines, options, error);
 }
 
 bool TPatternToolBarFrame::ExportXY(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
@@ -525,16 +544,26 @@ bool TPatternToolBarFrame::ExportXY(TMDILayoutChild& window, bool selectedOnly, 
   return ExportXY(*window.PanelDesign(), selectedOnly, fileName, error);
 }
 
-void TPatternToolBarFrame::AskFileAndExport(bool dxf, bool selectedOnly) {
+void TPatternToolBarFrame::AskFileAndExport(ExportKind kind, bool selectedOnly) {
   TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   std::string name;
-  const char* caption = dxf ? "DXF Patterns" : "XY Coordinates";
+  const bool dxf = kind != ExportKind::Xy;
+  const char* caption = kind == ExportKind::Xy           ? "XY Coordinates"
+                        : kind == ExportKind::LayeredDxf ? "Layered DXF for Cutting"
+                        : kind == ExportKind::AamaDxf    ? "AAMA/ASTM Pattern DXF"
+                                                         : "DXF Patterns";
   if (!TzvPlatform::Dialogs().SaveFileName(caption, {}, dxf ? kDXFFilter : kTextFilter, name)) return;
   if (std::filesystem::path(name).extension().empty()) name += dxf ? ".dxf" : ".txt";
   std::string error;
-  if (!(dxf ? ExportDXF(*window, selectedOnly, name, error) : ExportXY(*window, selectedOnly, name, error)))
-    ShowError(error);
+  bool written = false;
+  switch (kind) {
+    case ExportKind::Dxf: written = ExportDXF(*window, selectedOnly, name, error); break;
+    case ExportKind::Xy: written = ExportXY(*window, selectedOnly, name, error); break;
+    case ExportKind::LayeredDxf: written = ExportProductionDXF(*window, false, name, error); break;
+    case ExportKind::AamaDxf: written = ExportProductionDXF(*window, true, name, error); break;
+  }
+  if (!written) ShowError(error);
 }
 
 void TPatternToolBarFrame::XYToTranscript(bool selectedOnly) {

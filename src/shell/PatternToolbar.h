@@ -57,6 +57,8 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   bool ExportXY(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName, std::string& error);
   bool ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
   bool ExportXY(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
+  /// Writes every pattern finished for production: the layered DXF, or the AAMA/ASTM DXF.
+  bool ExportProductionDXF(TzvPanelDesign& layout, bool aama, const std::string& fileName, std::string& error);
   void XYToTranscript(bool selectedOnly);
   void PrintPages();
   void PrintLayout();
@@ -68,7 +70,8 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void CreateToolBars();
   void CreateBindings();
   std::vector<const Partyp*> Patterns(TzvPanelDesign& layout, bool selectedOnly) const;
-  void AskFileAndExport(bool dxf, bool selectedOnly);
+  enum class ExportKind { Dxf, Xy, LayeredDxf, AamaDxf };
+  void AskFileAndExport(ExportKind kind, bool selectedOnly);
   void CloseLayouts(bool all);
 
  private slots:

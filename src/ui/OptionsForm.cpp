@@ -314,6 +314,28 @@ class TzvLinesOptionsFrame : public TzvSettingsPage {
   }
 };
 
+// Finishing patterns for the cutting room.
+class TzvPatternOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvPatternOptionsFrame() : TzvSettingsPage("PATTERN_STR", "Pattern") {
+    Millimetres(Float("Seam Allowance", Options().SeamAllowance, 0.0, 1000.0));
+    Choice("Seam Corners", {"Mitred", "Round"}, Options().SeamCorners);
+    Choice("Notches", {"None", "Slit", "V"}, Options().NotchStyle);
+    Millimetres(Float("Notch Spacing", Options().NotchSpacing, 0.0, 10000.0));
+    Check("Double Notches on Second Side", Options().DoubleNotches);
+    Check("Piece and Seam Labels", Options().PatternLabels);
+    Check("Grain Line", Options().GrainLine);
+    Millimetres(Float("Glue Tabs", Options().GlueTabs, 0.0, 1000.0));
+    Millimetres(Float("Kerf Width", Options().KerfWidth, 0.0, 100.0));
+  }
+
+ private:
+  static void Millimetres(QDoubleSpinBox* spin) {
+    spin->setSuffix(" mm");
+    spin->setSingleStep(0.5);
+  }
+};
+
 template <class Page>
 void RegisterPage(const char* name) {
   TzvOptionsFrame::RegisterFrame({name, [] { return std::make_unique<Page>(); }});
@@ -331,6 +353,7 @@ void RegisterOptionsPages() {
   RegisterPage<TzvSolidOptionsFrame>("TzvSolidOptionsFrame");
   RegisterPage<TzvQtMeshImportOptionsFrame>(TzvMeshImportOptionsFrame::ClassName);
   RegisterPage<TzvLinesOptionsFrame>("TzvLinesOptionsFrame");
+  RegisterPage<TzvPatternOptionsFrame>("TzvPatternOptionsFrame");
 }
 
 // ---------------------------------------------------------------------------------------------

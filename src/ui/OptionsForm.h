@@ -41,7 +41,7 @@ class TzvQtOptionsPage : public TzvOptionsFrame {
 };
 
 /// Registers the Qt pages (General, View, Report, DXF Output, Layout, Printing, Solid, Import,
-/// Lines) with the options dialog.
+/// Lines, Pattern) with the options dialog.
 void RegisterOptionsPages();
 
 class TOptionsForm : public QDialog {

@@ -122,6 +122,14 @@ void TzvViewCADStream::Polygon(std::span<const TmvPoint> points) {
   if (FView) FView->DrawPolygon(points);
 }
 
+void TzvViewCADStream::BeginGroup(std::string_view kind) {
+  if (FView && FView->Canvas()) FView->Canvas()->BeginGroup(kind);
+}
+
+void TzvViewCADStream::EndGroup() {
+  if (FView && FView->Canvas()) FView->Canvas()->EndGroup();
+}
+
 void TzvViewCADStream::DrawOnce(std::unique_ptr<TzvEntity> entity) { Entity(std::move(entity)); }
 
 TzvEntity* TzvViewCADStream::ValueDimension(std::string_view text, double value, std::string_view unit,

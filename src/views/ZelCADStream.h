@@ -132,6 +132,11 @@ class TzvCADStream : public TzvEventObject {
   virtual void SelectableScope(TzvEventObject* object, TzvEventObject* source, const TzvDrawFunction& draw);
   virtual void PlainScope(TzvEventObject* object, TzvEventObject* source, const TzvDrawFunction& draw);
 
+  // Groups what is drawn until the matching EndGroup under a kind's name ("cut", "notches"),
+  // where the output keeps groups (SVG); nothing in the base.
+  virtual void BeginGroup(std::string_view /*kind*/) {}
+  virtual void EndGroup() {}
+
   // Whether "View Solid Accuracy" / "Output Solid Accuracy" is 1.
   bool ViewSolidAccurate() const;
   bool OutputSolidAccurate() const;
@@ -161,6 +166,8 @@ class TzvViewCADStream : public TzvCADStream {
   void PointList(std::span<const TmvPoint> points) override;
   void Polyline(std::span<const TmvPoint> points) override;
   void Polygon(std::span<const TmvPoint> points) override;
+  void BeginGroup(std::string_view kind) override;
+  void EndGroup() override;
 
   TzvEntity* ValueDimension(std::string_view text, double value, std::string_view unit,
                             const TmvPoint& anchor) override;
@@ -243,6 +250,8 @@ class TzvWrapperCADStream : public TzvCADStream {
     return FTarget->OptionValue(label, index, options, Map(anchor));
   }
   TzvDimensionEntities* BeginDimensions(std::string_view text) override { return FTarget->BeginDimensions(text); }
+  void BeginGroup(std::string_view kind) override { FTarget->BeginGroup(kind); }
+  void EndGroup() override { FTarget->EndGroup(); }
   TzvDimensionEntities* EndDimensions() override { return FTarget->EndDimensions(); }
   // Scopes run the function on this stream, so that what it draws still passes the wrapper.
   void ColorScope(const TzvDrawColorPacket& packet, const TzvDrawFunction& draw) override;

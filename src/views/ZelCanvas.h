@@ -121,6 +121,10 @@ class TzvCanvas : public TzvEventObject {
                            double /*gap*/) {}
   // Filled polygon (brush) with its outline (pen).
   virtual void Polygon(std::span<const Tmv2DPoint> /*points*/) {}
+  // Groups what is drawn until the matching EndGroup under a kind's name (the layers of an
+  // SVG document); surfaces without groups draw on as before. Groups nest.
+  virtual void BeginGroup(std::string_view /*kind*/) {}
+  virtual void EndGroup() {}
 };
 
 // A canvas that keeps its pen, brush and font, for the surfaces of our own.

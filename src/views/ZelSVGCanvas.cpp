@@ -135,6 +135,16 @@ void TzvSVGCanvas::Polygon(std::span<const Tmv2DPoint> points) {
   FBody += "<polygon points=\"" + list + "\" fill=\"" + fill + "\"" + StrokeAttributes() + "/>\n";
 }
 
+void TzvSVGCanvas::BeginGroup(std::string_view kind) {
+  FlushPath();
+  FBody += "<g class=\"" + Escape(kind) + "\">\n";
+}
+
+void TzvSVGCanvas::EndGroup() {
+  FlushPath();
+  FBody += "</g>\n";
+}
+
 void TzvSVGCanvas::Text(std::string_view text, TzvTextCodes codes, double gap, double x, double y) {
   FlushPath();
   // The anchor and baseline place the text as the codes ask without measuring it.

@@ -22,6 +22,9 @@ class TzvSVGCanvas : public TzvStateCanvas {
   void Text(std::string_view text, TzvTextCodes codes, double gap, double x, double y) override;
   void SegmentText(const TmvLine& segment, std::string_view text, TzvTextCodes codes, double gap) override;
   void Polygon(std::span<const Tmv2DPoint> points) override;
+  // <g class="kind"> ... </g>
+  void BeginGroup(std::string_view kind) override;
+  void EndGroup() override;
   // A pen change ends the open path, so that each path keeps one stroke.
   void SetPenColor(TzvColor c) override;
   void SetPenWidth(double w) override;

@@ -82,6 +82,31 @@ TEST(UnfoldArguments, RelaxAutoCutAndStrainMapAreFlagsOffByDefault) {
   EXPECT_TRUE(o.Relax && o.AutoCut && o.StrainMap);
 }
 
+TEST(UnfoldArguments, ProductionOptionsTakeMillimetresFromZero) {
+  TzvUnfoldToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseUnfoldArguments({"shirt.obj"}, o, error)) << error;
+  EXPECT_FALSE(o.SeamAllowance || o.NotchSpacing || o.GlueTabs || o.Kerf || o.Labels);
+  o = {};
+  ASSERT_TRUE(ParseUnfoldArguments({"shirt.obj", "--seam-allowance", "10", "--notch-spacing", "0", "--glue-tabs",
+                                    "6.5", "--kerf", "0.25", "--labels", "--aama", "shirt.aama.dxf"},
+                                   o, error))
+      << error;
+  EXPECT_EQ(o.SeamAllowance, 10.0);
+  EXPECT_EQ(o.NotchSpacing, 0.0) << "notches at the seam ends only";
+  EXPECT_EQ(o.GlueTabs, 6.5);
+  EXPECT_EQ(o.Kerf, 0.25);
+  EXPECT_TRUE(o.Labels);
+  EXPECT_EQ(o.Aama, "shirt.aama.dxf");
+  for (const char* bad : {"-1", "x", "10mm", "20000"}) {
+    TzvUnfoldToolOptions p;
+    EXPECT_FALSE(ParseUnfoldArguments({"shirt.obj", "--kerf", bad}, p, error)) << bad;
+    EXPECT_NE(error.find("--kerf"), std::string::npos) << error;
+  }
+  TzvUnfoldToolOptions two;
+  EXPECT_FALSE(ParseUnfoldArguments({"a.stl", "b.stl", "--aama", "x.dxf"}, two, error));
+}
+
 TEST(UnfoldArguments, MaxStrainTakesTheLimitAsAFraction) {
   TzvUnfoldToolOptions o;
   std::string error;

@@ -69,6 +69,28 @@ TEST(UnfoldEndToEnd, TheFunnelOverlapsUntilItIsCutAndRelaxed) {
   fs::remove(svg);
 }
 
+TEST(UnfoldEndToEnd, ProductionOptionsGiveALayeredDxfAndTheAamaFile) {
+  const fs::path model = fs::path(OVENNA_FIXTURES).parent_path().parent_path() / "Library" / "dome.stl";
+  const fs::path dir = fs::temp_directory_path() / ("ovenna_production_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string dxf = (dir / "cut.dxf").string(), aama = (dir / "aama.dxf").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunUnfoldTool({model.string(), "-o", dxf, "--aama", aama, "--seam-allowance", "5", "--notch-spacing", "20",
+                           "--kerf", "0.2", "--labels", "--json"},
+                          out, err),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("\"seams\": ["), std::string::npos) << out.str();
+  const std::string layered = ReadFile(dxf);
+  for (const char* layer : {"\nCUT\n", "\nSEW\n", "\nGRAIN\n", "\nLABEL\n"})
+    EXPECT_NE(layered.find(std::string("  8") + layer), std::string::npos) << "an entity on " << layer;
+  const std::string exchange = ReadFile(aama);
+  EXPECT_NE(exchange.find("BLOCK"), std::string::npos);
+  EXPECT_NE(exchange.find("Piece Name: "), std::string::npos);
+  EXPECT_NE(exchange.find("\nINSERT\n"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // A DXF whose coordinates are 1e300 is refused on import: exit 1, the file, the entity and the
 // reason on stderr (and in the JSON line), and not one output file written.
 TEST(UnfoldEndToEnd, HugeCoordinatesAreRefusedAndNothingIsWritten) {

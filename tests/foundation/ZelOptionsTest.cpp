@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 96);
+  ASSERT_EQ(manager.Count(), 101);
   const struct {
     int index;
     const char* line;
@@ -52,6 +52,11 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {92, "Mesh Auto Cut = False"},
       {94, "Draw Mesh Strain Map = False"},
       {95, "Mesh Auto Pieces = False"},
+      {96, "Sheet Width = 1500.0000000000"},
+      {97, "Sheet Height = 0.0000000000"},
+      {98, "Nest Spacing = 5.0000000000"},
+      {99, "Nest Rotation = 1"},
+      {100, "Nest Seconds = 10.0000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);

@@ -29,7 +29,7 @@ TEST_F(ShellTest, OptionsPagesAreInTheirOrder) {
   QStringList tabs;
   for (int i = 0; i < form.Pages()->count(); ++i) tabs << form.Pages()->tabText(i);
   EXPECT_EQ(tabs, QStringList({"General", "View", "Report", "DXF Output", "Layout", "Printing", "Solid", "Import",
-                               "Lines"}));
+                               "Lines", "Pattern"}));
   for (const char* button : {"OKButton", "CancelButton", "ResetDefaultsButton", "HelpButton"})
     EXPECT_NE(form.findChild<QPushButton*>(button), nullptr) << button;
 }
