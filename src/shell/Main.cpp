@@ -659,12 +659,22 @@ void TMainForm::RunFirstActivation() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  QList<QMdiSubWindow*> windows = fMdi->subWindowList();
-  for (int i = int(windows.size()) - 1; i >= 0; --i) {
-    if (windows[i] == fTranscriptChild) continue;
-    if (!windows[i]->close()) {
-      event->ignore();
-      return;
+  // First the design windows whose work changed: each asks its one question (Save, Discard,
+  // Cancel) and closes its layout windows with it. Then the rest, last first, with the usual
+  // questions.
+  for (bool changedWork : {true, false}) {
+    const QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+    for (int i = int(windows.size()) - 1; i >= 0; --i) {
+      QPointer<QMdiSubWindow> window = windows[i];
+      if (!window || window == fTranscriptChild) continue;
+      auto* child = qobject_cast<TMDICADChild*>(window.data());
+      if (child && child->Closing()) continue;
+      auto* design = qobject_cast<TMDIDesignChild*>(window.data());
+      if (changedWork && !(design && design->Work()->IsModified())) continue;
+      if (!window->close()) {
+        event->ignore();
+        return;
+      }
     }
   }
   if (fTranscriptChild)

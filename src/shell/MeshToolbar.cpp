@@ -15,6 +15,7 @@
 #include "design/MeshOutlines.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
+#include "design/ProjectFile.h"
 #include "design/UnfoldDesign.h"
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/TranscriptUnit.h"
@@ -80,6 +81,7 @@ TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(Tz
   fOperations.SetAfterClick([] {
     if (Main()) Main()->UpdateControls();
   });
+  RecordChanges();
 }
 
 TMeshToolBarFrame::~TMeshToolBarFrame() {
@@ -101,6 +103,9 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Save1", "Save", T(TzvTextKey::SAVE_DESIGN_STR));
   AddMenuAction(file, "SaveAs1", "Save As", T(TzvTextKey::SAVE_DESIGN_AS_FILE_NAME_STR));
   AddMenuAction(file, "SaveAll1", "Save All");
+  AddMenuAction(file, "OpenProject1", T(TzvTextKey::OPEN_PROJECT_STR), T(TzvTextKey::OPEN_PROJECT_STR));
+  AddMenuAction(file, "SaveProject1", T(TzvTextKey::SAVE_PROJECT_STR), T(TzvTextKey::SAVE_PROJECT_STR),
+                QKeySequence("Ctrl+S"));
   AddMenuAction(file, "Close1", "Close");
   AddMenuAction(file, "CloseAll1", "Close All");
   file->addSeparator();
@@ -127,6 +132,7 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Exit1", "Exit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
+  AddUndoActions(edit);
   AddMenuAction(edit, "SelectAll1", "Select All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "UnselectAll1", "Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "DeleteSelected1", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
@@ -246,6 +252,9 @@ void TMeshToolBarFrame::CreateBindings() {
   Bind(Action("Save1"), [this, window] { return window() && CanSave(*window()); },
        [this, window] { SaveWindow(*window()); });
   Bind(Action("SaveAs1"), [window] { return window() != nullptr; }, [this, window] { SaveAsDialog(*window()); });
+  Bind(Action("SaveProject1"), [window] { return window() && window()->Design(); },
+       [window] { window()->Work()->SaveInteractively(false); });
+  Handle(Action("OpenProject1"), [this] { OpenProjectDialog(); });
   // Unfolding waits while another command (node mode, a window zoom) runs on the design.
   auto selectActive = [window] { return window() && window()->Manager() && window()->Manager()->SelectIsActive(); };
   Bind(Action("UnfoldAll1"), [=] { return designNotEmpty() && selectActive(); }, [this] { UnfoldAll(); });
@@ -356,7 +365,29 @@ TMDIDesignChild* TMeshToolBarFrame::CreateMeshWindow(std::unique_ptr<Assemblytyp
   return window;
 }
 
+TMDIDesignChild* TMeshToolBarFrame::OpenProjectFile(const std::string& fileName, bool recovered) {
+  TzvProject project;
+  std::string error;
+  if (!LoadProject(fileName, project, error)) {
+    ShowError(error);
+    return nullptr;
+  }
+  TMDIDesignChild* window = CreateMeshWindow(std::make_unique<Assemblytyp>());
+  window->Work()->Open(project, recovered ? std::string() : fileName);
+  window->UpdateCaption();
+  window->ShowDesign();
+  return window;
+}
+
+void TMeshToolBarFrame::OpenProjectDialog() {
+  std::string name = Options().GlobalDir.Value();
+  const std::vector<TzvFileFilter> filters = {{ZelText(TzvTextKey::PROJECT_FILES_STR), {"*.ovenna"}}};
+  if (TzvPlatform::Dialogs().OpenFileName(ZelText(TzvTextKey::OPEN_PROJECT_STR), name, filters, name))
+    OpenProjectFile(name);
+}
+
 TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) {
+  if (IsProjectFileName(fileName)) return OpenProjectFile(fileName);
   std::unique_ptr<Assemblytyp> design;
   bool imported = false;
   std::string reason;
@@ -380,6 +411,7 @@ TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) 
   }
   TMDIDesignChild* window = CreateMeshWindow(std::move(design));
   window->SetFileName(fileName);
+  window->Work()->StartFresh();
   window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(fileName));
   window->ShowDesign();
   return window;
@@ -388,7 +420,7 @@ TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) 
 void TMeshToolBarFrame::OpenStartupFile(const std::string& fileName) { OpenDesignFile(fileName); }
 
 bool TMeshToolBarFrame::OpenDroppedFile(const std::string& fileName) {
-  static const std::vector<std::string> known = {".stl", ".obj", ".3ds", ".dxf"};
+  static const std::vector<std::string> known = {".stl", ".obj", ".3ds", ".dxf", kProjectExtension};
   if (std::find(known.begin(), known.end(), LowerExtension(fileName)) == known.end()) return false;
   return OpenDesignFile(fileName) != nullptr;
 }

@@ -82,6 +82,7 @@ TPatternToolBarFrame::TPatternToolBarFrame(QWidget* parent) : TDesignToolBarFram
   fOperations.SetAfterClick([] {
     if (Main()) Main()->UpdateControls();
   });
+  RecordChanges();
 }
 
 TPatternToolBarFrame::~TPatternToolBarFrame() {
@@ -132,6 +133,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Exit1", "E&xit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
+  AddUndoActions(edit);
   AddMenuAction(edit, "SelectAll1", "Select &All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "UnselectAll1", "&Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "DeleteSelected1", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));

@@ -58,6 +58,9 @@ TzvAnswer TzvQtDialogs::Message(TzvMessageKind kind, const std::string& caption,
     case TzvMessageButtons::OkCancel: shown = QMessageBox::Ok | QMessageBox::Cancel; break;
     case TzvMessageButtons::YesNo: shown = QMessageBox::Yes | QMessageBox::No; break;
     case TzvMessageButtons::YesNoCancel: shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case TzvMessageButtons::SaveDiscardCancel:
+      shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+      break;
   }
   const QMessageBox::Icon icon = kind == TzvMessageKind::Error          ? QMessageBox::Critical
                                  : kind == TzvMessageKind::Confirmation ? QMessageBox::Question
@@ -69,8 +72,10 @@ TzvAnswer TzvQtDialogs::Message(TzvMessageKind kind, const std::string& caption,
                               std::pair{QMessageBox::Yes, zvUiTexts::Yes}, std::pair{QMessageBox::No, zvUiTexts::No}})
     if (QAbstractButton* b = box.button(button)) b->setText(UiText(text));
   switch (box.exec()) {
-    case QMessageBox::Yes: return TzvAnswer::Yes;
-    case QMessageBox::No: return TzvAnswer::No;
+    case QMessageBox::Yes:
+    case QMessageBox::Save: return TzvAnswer::Yes;
+    case QMessageBox::No:
+    case QMessageBox::Discard: return TzvAnswer::No;
     case QMessageBox::Cancel: return TzvAnswer::Cancel;
     default: return buttons == TzvMessageButtons::YesNo ? TzvAnswer::No : TzvAnswer::Ok;
   }
