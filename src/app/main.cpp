@@ -1,13 +1,11 @@
 // The desktop program: installs the Qt services and runs the start sequence.
 #include <QApplication>
-#include <QIcon>
 
 #include "shell/MeshProgram.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setDesktopFileName("ovenna");
-  QApplication::setWindowIcon(QIcon::fromTheme("ovenna"));
   TzvMeshProgram::Initialise(argc, argv);
   return TzvMeshProgram::Run(app);
 }

@@ -85,6 +85,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
+      {"--project", &TzvUnfoldToolOptions::Project},
       {"--aama", &TzvUnfoldToolOptions::Aama},
   };
   using Length = std::optional<double> TzvUnfoldToolOptions::*;
@@ -165,7 +166,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     return false;
   }
   const bool writes = !o.LayoutDxf.empty() || !o.Aama.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
-                      !o.FacesDxf.empty() || !o.WireDxf.empty();
+                      !o.FacesDxf.empty() || !o.WireDxf.empty() || !o.Project.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";
     return false;

@@ -23,6 +23,7 @@ struct TzvUnfoldToolOptions {
   std::string Obj;        ///< --obj FILE
   std::string FacesDxf;   ///< --faces-dxf FILE: the imported design as 3D faces
   std::string WireDxf;    ///< --wire-dxf FILE: the imported design as 3D wire
+  std::string Project;    ///< --project FILE: the design, its layout and page grid as a project
   bool StrainMap = false; ///< --strain-map: the SVG colours every face by its strain
   std::string Aama;       ///< --aama FILE: the pattern-exchange DXF (ASTM D6673)
 

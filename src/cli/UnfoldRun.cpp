@@ -19,6 +19,7 @@
 #include "design/MeshPatternPart.h"
 #include "design/ObjUvWriter.h"
 #include "design/PatternOutlines.h"
+#include "design/ProjectFile.h"
 #include "design/UnfoldDesign.h"
 #include "design/UnfoldReport.h"
 #include "foundation/ZelOptions.h"
@@ -159,6 +160,13 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
       CheckSeams(outlines, TzvOptionVariables::Instance().MeshStrainLimit.Value());
   if (options.Transcript) ReportSeamCheck(transcript, seams);
   WriteLayoutFiles(options, outlines, &pages, written, errors);
+  if (!options.Project.empty()) {
+    const TzvProjectPageGrid grid{pages.Wide(), pages.High(), pages.PageHeight(), pages.PageWidth()};
+    if (SaveProject(options.Project, file, *design, {{"Pattern", layout.get(), grid}}, error))
+      written.push_back(options.Project);
+    else
+      errors.push_back(error);
+  }
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)

@@ -21,7 +21,8 @@ namespace {
 void PrintUsage(std::ostream& out) {
   out << "Usage: ovenna-unfold [options] MODEL...\n"
          "Unfolds 3D surface meshes (STL, OBJ, 3DS, DXF) into flat sheet patterns: every mesh part\n"
-         "is unfolded and the patterns are laid out in a row.\n"
+         "is unfolded and the patterns are laid out in a row. A MODEL may be a project (.ovenna):\n"
+         "its mesh parts are read as saved, cuts included.\n"
          "\n"
          "  --info           only import each model and print the report of every mesh part\n"
          "\n"
@@ -32,6 +33,8 @@ void PrintUsage(std::ostream& out) {
          "  --strain-map     colour the SVG's faces by strain: compressed blue, exact white,\n"
          "                   stretched red; faces beyond Mesh Strain Limit outlined\n"
          "  --obj FILE       the unfolded meshes as OBJ with a UV map (vt = flat x, y)\n"
+         "  --project FILE   the cut design, the layout and its page grid as a project (.ovenna)\n"
+         "                   for the desktop program's Open Project\n"
          "  --pages          print the Wide x High page grid for the layout\n"
          "  --page-size WxH  sheet size in millimetres (default 210x297)\n"
          "  --transcript     print the unfold's transcript lines (and the seam check)\n"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "design/MeshPart.h"
+#include "design/ProjectFile.h"
 #include "facemodel/ZelFACFileSources.h"
 #include "facemodel/ZelPolylineMesh.h"
 #include "foundation/ZelLangbase.h"
@@ -83,6 +84,7 @@ bool TzvMeshDesignImporter::WithDesign(std::unique_ptr<Assemblytyp>& design, Ste
 bool TzvMeshDesignImporter::ImportFile(const std::string& fileName, std::unique_ptr<Assemblytyp>& design) {
   FFailures.clear();
   FRefused = false;
+  if (IsProjectFileName(fileName)) return ImportProject(fileName, design);
   try {
     return WithDesign(design, [&](Assemblytyp&) {
       bool a = ImportPolylineMeshes(fileName, design);
@@ -94,6 +96,25 @@ bool TzvMeshDesignImporter::ImportFile(const std::string& fileName, std::unique_
     FFailures.push_back(error.what());
     return false;
   }
+}
+
+bool TzvMeshDesignImporter::ImportProject(const std::string& fileName, std::unique_ptr<Assemblytyp>& design) {
+  TzvProject project;
+  std::string error;
+  const bool read = FBytes ? ReadProject(*FBytes, fileName, project, error) : LoadProject(fileName, project, error);
+  if (!read) {
+    NoteFailure("Project reader", error);
+    return false;
+  }
+  // The layouts refer to the design's parts: they go first.
+  project.Layouts.clear();
+  if (project.Design->IsEmpty()) {
+    NoteFailure("Project reader", "the project holds no mesh part");
+    return false;
+  }
+  if (!design) design = std::make_unique<Assemblytyp>();
+  design->TakeAll(*project.Design);
+  return true;
 }
 
 bool TzvMeshDesignImporter::ImportBytes(const std::string& name, const std::string& bytes,

@@ -43,6 +43,9 @@ class TzvMeshDesignImporter {
   /// readers (a file that cannot be opened, a line that does not convert) end the import
   /// with false; `Failures` says why.
   virtual bool ImportFile(const std::string& fileName, std::unique_ptr<Assemblytyp>& design);
+  /// A project file (".ovenna"): its mesh parts as saved, cuts included (its layouts are
+  /// left out; the desktop program's Open Project restores them).
+  bool ImportProject(const std::string& fileName, std::unique_ptr<Assemblytyp>& design);
   /// The same over bytes in memory; name decides the reader as a file name would.
   bool ImportBytes(const std::string& name, const std::string& bytes, std::unique_ptr<Assemblytyp>& design);
 

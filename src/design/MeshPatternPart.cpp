@@ -6,6 +6,8 @@
 #include "design/PatternOutlines.h"
 #include "flatten/ZelMeshAutoPieces.h"
 #include "flatten/ZelMeshFaces.h"
+#include "flatten/ZelMeshStore.h"
+#include "foundation/ZelBinary.h"
 #include "foundation/ZelStream.h"
 #include "foundation/ZelLangbase.h"
 
@@ -40,7 +42,18 @@ std::unique_ptr<Partyp> MeshPatternPartyp::Clone() const {
   // A flat mesh cannot be shared or copied (its nodes refer into their own mesh), so a copy
   // of an unfolded pattern unfolds its source again: the same part with the same settings
   // gives the same pattern. Without this a duplicated pattern would draw and export nothing.
-  if (fFlatMesh) copy->EnsureUnfolded();
+  // A flat mesh read back from a project has no flattener to unfold again with: it is copied
+  // through its record instead, which gives the same nodes at the same places.
+  if (fFlatMesh && !fFlattener) {
+    TzvByteWriter record;
+    TzvFACModel* model = fSource ? &fSource->FaceModel() : nullptr;
+    TzvMESHFlatMeshStore::Write(*fFlatMesh, model, record);
+    TzvByteReader in(record.Data());
+    std::string error;
+    copy->RestoreFlatMesh(TzvMESHFlatMeshStore::Read(in, model, error), fFlipped, fDisc);
+  } else if (fFlatMesh) {
+    copy->EnsureUnfolded();
+  }
   return copy;
 }
 
@@ -64,6 +77,12 @@ void MeshPatternPartyp::SetSource(MeshPartyp* source) {
 void MeshPatternPartyp::SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh) {
   DropFlattener();
   fFlatMesh = std::move(mesh);
+}
+
+void MeshPatternPartyp::RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, int flippedFaces, bool disc) {
+  SetFlatMesh(std::move(mesh));
+  fFlipped = flippedFaces;
+  fDisc = disc;
 }
 
 void MeshPatternPartyp::SourceDeleting(TzvEventObject*, const TzvArguments&) { fSource = nullptr; }

@@ -71,6 +71,8 @@ class MeshPatternPartyp : public LayoutPartyp {
   bool IsDiscPattern() const { return fDisc; }
   // The node chains "Mesh Auto Cut" cut the source along before the last Unfold.
   const TzvFACAutoCutResult& AutoCut() const { return fCut; }
+  // A flat mesh read back from a project, with what its unfold found; no flattener.
+  void RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, int flippedFaces, bool disc);
   // Of the last finished Unfold: where the outline crosses itself, and the largest strain of
   // any edge with the faces upside down (ZelMeshPieceCheck.h).
   int OutlineCrossings() const { return fMeasure.Crossings; }

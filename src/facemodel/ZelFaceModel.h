@@ -648,6 +648,7 @@ class TzvFACModel : public TzvEventObject {
   friend class TzvFACRidgeEnd;
   friend class TzvFACRidgeSeparateProcessor;
   friend class TzvFACMultiModel;
+  friend class TzvFACModelStore;
 
   void Adopt(TzvFACModel* from);  // keeps the arena of an element moved in from `from` alive
   TzvFACFace* AllocateFace(int corners);

@@ -358,4 +358,20 @@
   X(SEAM_SIDE_LENGTHS_STR, "Flat Lengths") \
   X(SEAM_DIFFERS_STR, "Sides differ beyond the strain limit") \
   X(EXPORT_LAYERED_DXF_STR, "Export all patterns to a layered DXF for cutting.") \
-  X(EXPORT_AAMA_DXF_STR, "Export all patterns to an AAMA/ASTM pattern DXF.")
+  X(EXPORT_AAMA_DXF_STR, "Export all patterns to an AAMA/ASTM pattern DXF.") \
+  /* Projects, undo and redo, recovery. */ \
+  X(SAVE_PROJECT_STR, "Save Project") \
+  X(OPEN_PROJECT_STR, "Open Project") \
+  X(PROJECT_FILES_STR, "Ovenna Projects") \
+  X(PROJECT_NEWER_VERSION_STR, "The project \"%s1\" was saved by a newer version of the program (file version %s2; this version reads versions up to %s3). Open it with a newer version.") \
+  X(PROJECT_NOT_A_PROJECT_STR, "\"%s1\" is not a project file.") \
+  X(PROJECT_DAMAGED_STR, "The project \"%s1\" is damaged: %s2.") \
+  X(PROJECT_CANNOT_READ_STR, "Cannot read the project \"%s1\": %s2.") \
+  X(PROJECT_CANNOT_WRITE_STR, "Cannot write the project \"%s1\".") \
+  X(REDO_STR, "Redo") \
+  X(UNDO_ACTION_STR, "Undo %s1") \
+  X(REDO_ACTION_STR, "Redo %s1") \
+  X(DESIGN_CHANGE_ACTION_STR, "Change") \
+  X(DELETE_FACES_ACTION_STR, "Delete Faces") \
+  X(SAVE_CHANGES_STR, "The design \"%s1\" has changes. Save them?") \
+  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?")

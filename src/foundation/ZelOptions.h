@@ -160,6 +160,10 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable GrainLine{"Grain Line", false, manager_};
   TzvFloatGlobalVariable GlueTabs{"Glue Tabs", 0.0, manager_};  // the flap's width
   TzvFloatGlobalVariable KerfWidth{"Kerf Width", 0.0, manager_};
+  // What the undo history of one design window may hold, in megabytes (its oldest changes go
+  // first), and how often the open work is saved for recovery after a crash (0: never).
+  TzvIntegerGlobalVariable UndoMemory{"Undo Memory", 256, manager_};
+  TzvIntegerGlobalVariable AutosaveMinutes{"Autosave Minutes", 3, manager_};
 };
 
 class TzvOptionsFrame;

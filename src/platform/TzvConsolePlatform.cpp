@@ -14,7 +14,8 @@ TzvAnswer TzvConsoleDialogs::Message(TzvMessageKind kind, const std::string& cap
                                      const std::string& text, TzvMessageButtons buttons) {
   const char* prefix = kind == TzvMessageKind::Error ? "error: " : "";
   err_ << prefix << (caption.empty() ? "" : caption + ": ") << text << '\n';
-  return buttons == TzvMessageButtons::YesNo || buttons == TzvMessageButtons::YesNoCancel
+  return buttons == TzvMessageButtons::YesNo || buttons == TzvMessageButtons::YesNoCancel ||
+                     buttons == TzvMessageButtons::SaveDiscardCancel
              ? TzvAnswer::Yes
              : TzvAnswer::Ok;
 }

@@ -12,7 +12,8 @@
 /// Kinds of message box: information (OK), confirmation (Yes/No or OK/Cancel), error (OK).
 enum class TzvMessageKind { Information, Confirmation, Error };
 /// Buttons a confirmation offers.
-enum class TzvMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+/// SaveDiscardCancel: the question about unsaved changes; Save answers Yes, Discard No.
+enum class TzvMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 /// What the user answered.
 enum class TzvAnswer { Ok, Cancel, Yes, No };
 

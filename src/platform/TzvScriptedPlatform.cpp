@@ -8,7 +8,8 @@ TzvAnswer TzvScriptedDialogs::Message(TzvMessageKind, const std::string& caption
     answers.pop_front();
     return a;
   }
-  return buttons == TzvMessageButtons::YesNo || buttons == TzvMessageButtons::YesNoCancel
+  return buttons == TzvMessageButtons::YesNo || buttons == TzvMessageButtons::YesNoCancel ||
+                     buttons == TzvMessageButtons::SaveDiscardCancel
              ? TzvAnswer::Yes
              : TzvAnswer::Ok;
 }

@@ -8,6 +8,7 @@
 #include "foundation/ZelLangbase.h"
 #include "platform/TzvPlatform.h"
 #include "shell/DesignToolbar.h"
+#include "shell/DesignWork.h"
 #include "ui/DesignPanel.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
@@ -67,11 +68,11 @@ void TMDICADChild::RemoveDependent(TMDICADChild* window) {
 
 void TMDICADChild::PruneDependents() { fDependents.removeAll(QPointer<TMDICADChild>()); }
 
-bool TMDICADChild::CloseDependents() {
+bool TMDICADChild::CloseDependents(bool quietly) {
   PruneDependents();
   for (int i = int(fDependents.size()) - 1; i >= 0; --i) {
     QPointer<TMDICADChild> d = fDependents.value(i);
-    if (d && !d->close()) return false;
+    if (d && !(quietly ? d->CloseQuietly() : d->close())) return false;
     fDependents.removeAll(d);
   }
   PruneDependents();
@@ -84,30 +85,47 @@ void TMDICADChild::RecomposeCaption() {
   for (const auto& d : fDependents) d->RecomposeCaption();
 }
 
+bool TMDICADChild::CloseQuietly() {
+  fQuiet = true;
+  const bool closed = close();
+  fQuiet = closed;
+  return closed;
+}
+
 void TMDICADChild::closeEvent(QCloseEvent* event) {
   PruneDependents();
+  // A window with changes asks once (Save, Discard, Cancel) and then closes its dependents
+  // without asking; a window without changes asks the usual questions.
+  const TzvCloseAnswer changes = fQuiet ? TzvCloseAnswer::Close : ConfirmChanges();
+  if (changes == TzvCloseAnswer::Stay) {
+    event->ignore();
+    return;
+  }
+  const bool ask = changes == TzvCloseAnswer::Unchanged;
   if (!fDependents.isEmpty()) {
-    const std::string ask =
+    const std::string text =
         SubstituteText(ZelText(TzvTextKey::CLOSE_ALL_VIEWS_STR), {std::to_string(fDependents.size())});
-    if (TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "", ask, TzvMessageButtons::YesNo) !=
-        TzvAnswer::Yes) {
+    if (ask && TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "", text, TzvMessageButtons::YesNo) !=
+                   TzvAnswer::Yes) {
       event->ignore();
       return;
     }
-    if (!CloseDependents()) {
+    if (!CloseDependents(!ask)) {
       event->ignore();
       return;
     }
   }
-  if (fFrame && !fFrame->CanClose(*this)) {
+  if (ask && fFrame && !fFrame->CanClose(*this)) {
     event->ignore();
     return;
   }
   fClosing = true;
-  // A closed window leaves its master's dependents at once (it is destroyed later).
+  // A closed window leaves its master's dependents at once (it is destroyed later); the
+  // master's work lost a layout.
   if (TMDICADChild* master = fMaster) {
     fMaster = nullptr;
     master->RemoveDependent(this);
+    if (TzvDesignWork* work = WorkOf(master); work && !fQuiet) work->DesignEdited();
   }
   QMdiSubWindow::closeEvent(event);
   emit Closed(this);

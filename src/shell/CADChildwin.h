@@ -9,6 +9,10 @@
 
 #include <QMenu>
 class TDesignToolBarFrame;
+
+/// The answer to closing a window: its work had no changes (the usual questions follow), it may
+/// close (its changes were saved or discarded), or it stays open.
+enum class TzvCloseAnswer { Unchanged, Close, Stay };
 class TzvDesignPanel;
 class TzvPagedPanel;
 
@@ -46,8 +50,9 @@ class TMDICADChild : public QMdiSubWindow {
   void RemoveDependent(TMDICADChild* window);
   int DependentCount() const { return int(fDependents.size()); }
   TMDICADChild* Dependent(int index) const { return fDependents.value(index); }
-  /// Closes every dependent, the last first; false when one of them stayed open.
-  bool CloseDependents();
+  /// Closes every dependent, the last first (without their questions when `quietly`); false
+  /// when one of them stayed open.
+  bool CloseDependents(bool quietly = false);
   void RecomposeCaption();
 
   QMenu* PopupMenu() const { return fPopup; }
@@ -55,6 +60,8 @@ class TMDICADChild : public QMdiSubWindow {
 
   /// Whether the window was allowed to close (the close query said yes).
   bool Closing() const { return fClosing; }
+  /// Closes without any question (a layout window whose master restores or closes its work).
+  bool CloseQuietly();
 
  signals:
   /// The close query allowed the window to close (it is destroyed later).
@@ -62,6 +69,9 @@ class TMDICADChild : public QMdiSubWindow {
   void Destroying(TMDICADChild* window);
 
  protected:
+  /// Asked first when the window closes: a window whose work changed asks Save, Discard or
+  /// Cancel; the other questions follow only for a window without changes.
+  virtual TzvCloseAnswer ConfirmChanges() { return TzvCloseAnswer::Unchanged; }
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -76,4 +86,5 @@ class TMDICADChild : public QMdiSubWindow {
   QPointer<TMDICADChild> fMaster;
   QPointer<QMenu> fPopup;
   bool fClosing = false;
+  bool fQuiet = false;
 };

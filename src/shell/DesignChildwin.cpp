@@ -87,6 +87,7 @@ void TzvPanelDesign::OnDesignChanged() {
   std::erase_if(fSelection, [this](Partyp* p) { return !fDesign || fDesign->IndexOf(p) == 0; });
   if (fPanel) fPanel->update();
   if (fChanged) fChanged();
+  if (fEdited) fEdited();
 }
 
 Partyp* TzvPanelDesign::PartAt(double x, double y) const {
@@ -153,8 +154,13 @@ void PreparePanel(TzvPanelDesign& design, int viewIndex) {
 
 // ---------------------------------------------------------------------------------------------
 
-TMDIDesignChild::TMDIDesignChild(bool paged, QWidget* parent) : TMDICADChild(paged, parent) {
+TMDIDesignChild::TMDIDesignChild(bool paged, QWidget* parent)
+    : TMDICADChild(paged, parent), fWork(new TzvDesignWork(*this)) {
   setObjectName("TMDIDesignChild");
+  connect(fWork, &TzvDesignWork::Changed, this, [this] {
+    UpdateCaption();
+    if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->UpdateControls();
+  });
   if (PagedPanel())
     connect(PagedPanel(), &QTabWidget::currentChanged, this, [this] { Changed(); });
 }
@@ -166,6 +172,7 @@ TMDIDesignChild::~TMDIDesignChild() {
 
 void TMDIDesignChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fMain = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  fMain->SetEditedHook([this] { fWork->DesignEdited(); });
   auto manager = TzvOperationsObject::Make<TzvMeshDesignManager>(fMain->Design());
   manager->SetProgress(&MeshProgresser());
   Panel()->Core().SetDesignManager(std::move(manager));
@@ -234,9 +241,11 @@ TzvPanelDesign* TMDIDesignChild::AddPatternPage(const QString& caption, std::uni
   PagedPanel()->AddPage(name, panel);
   fPages.push_back(std::make_unique<TzvPanelDesign>(panel, std::move(design), [this] { Changed(); }));
   TzvPanelDesign* page = fPages.back().get();
+  page->SetEditedHook([this] { fWork->DesignEdited(); });
   MakeLayoutManager(*page);
   PreparePanel(*page, TzvViewManager::XY);
   Changed();
+  fWork->DesignEdited();
   return page;
 }
 
@@ -252,17 +261,33 @@ void TMDIDesignChild::RemovePatternPage(TzvPanelDesign* page) {
   const auto found = std::find_if(fPages.begin(), fPages.end(), [page](const auto& p) { return p.get() == page; });
   if (found == fPages.end()) return;
   TzvDesignPanel* panel = page->Panel();
-  fPages.erase(found);
+  fPages.erase(found);  // stops drawing before the panel and its design go
   if (PagedPanel()) PagedPanel()->removeTab(PagedPanel()->indexOf(panel));
   delete panel;
   Changed();
+  fWork->DesignEdited();
 }
 
 TDesignToolBarFrame* TMDIDesignChild::PageFrame() const {
   return fLayoutFrame && ActivePatternPage() ? fLayoutFrame : Frame();
 }
 
+void TMDIDesignChild::UpdateCaption() {
+  QString title = windowTitle();
+  if (title.endsWith(" *")) title.chop(2);
+  // A project names the window after itself, like an opened model names it after the file.
+  if (!fWork->ProjectFile().empty()) title = ToQString(ZelText(TzvTextKey::MESH_DESIGN_STR)) + ": " + PanelTitle();
+  setWindowTitle(title + (fWork->IsModified() ? " *" : ""));
+}
+
+QString TMDIDesignChild::Title() const {
+  return TMDICADChild::Title() + (fWork->IsModified() ? " *" : "");
+}
+
+TzvCloseAnswer TMDIDesignChild::ConfirmChanges() { return fWork->ConfirmClose(); }
+
 QString TMDIDesignChild::PanelTitle() const {
+  if (!fWork->ProjectFile().empty()) return ToQString(std::filesystem::path(fWork->ProjectFile()).filename().string());
   return FileName().empty() ? ToQString(Design() ? Design()->Name() : std::string()) : ToQString(FileName());
 }
 
@@ -286,6 +311,10 @@ TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
+  // A layout window's changes belong to the work of the design window it was unfolded from.
+  fDesign->SetEditedHook([this] {
+    if (TzvDesignWork* work = WorkOf(this)) work->DesignEdited();
+  });
   MakeLayoutManager(*fDesign);
   PreparePanel(*fDesign, TzvViewManager::XY);
   Changed();

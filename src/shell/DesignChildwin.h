@@ -8,6 +8,7 @@
 #include "design/Part.h"
 #include "layout/LayoutPart.h"
 #include "shell/CADChildwin.h"
+#include "shell/DesignWork.h"
 
 class TzvLayoutDesignManager;
 class TzvMeshDesignManager;
@@ -35,6 +36,8 @@ class TzvPanelDesign {
   void FollowManager(TzvEventObject& manager);
   /// Draws the design; selected parts in the selection colour.
   void Draw(TzvCADStream& stream) const;
+  /// Called when the design announced a change (not when only the selection changed).
+  void SetEditedHook(std::function<void()> hook) { fEdited = std::move(hook); }
 
  private:
   void OnDesignChanged();
@@ -42,6 +45,7 @@ class TzvPanelDesign {
   Assemblytyp* fDesign;  // owned by the panel
   std::vector<Partyp*> fSelection;
   std::function<void()> fChanged;
+  std::function<void()> fEdited;
   std::unique_ptr<TzvSignalRelay> fRelay;
 };
 
@@ -75,8 +79,18 @@ class TMDIDesignChild : public TMDICADChild {
   TzvPanelDesign* ActivePatternPage() const;
   /// Closes a pattern page (its tab and its design).
   void RemovePatternPage(TzvPanelDesign* page);
+  /// The project's file name when the work was saved or opened as a project, else the model's.
   QString PanelTitle() const override;
   TDesignToolBarFrame* PageFrame() const override;
+  /// The caption with a "*" while the work has unsaved changes.
+  QString Title() const override;
+  /// Shows the project's name and the "*" in the caption as the work stands now.
+  void UpdateCaption();
+  /// The window's work: its project, undo history and saved state.
+  TzvDesignWork* Work() const { return fWork; }
+
+ protected:
+  TzvCloseAnswer ConfirmChanges() override;
 
  signals:
   void DesignChanged();
@@ -88,6 +102,7 @@ class TMDIDesignChild : public TMDICADChild {
   std::unique_ptr<TzvMeshFormProgresser> fProgresser;
   TDesignToolBarFrame* fLayoutFrame = nullptr;
   int fUnfoldPages = 0;  // pattern pages ever added: numbers the next one
+  TzvDesignWork* fWork;  // a child object
 };
 
 /// A layout window: the kind text, ": ", its number among its master's dependents, " of [",

@@ -8,6 +8,7 @@
 
 #include "foundation/ZelLangbase.h"
 #include "shell/CADChildwin.h"
+#include "shell/DesignWork.h"
 #include "shell/ZelStartLog.h"
 #include "ui/DesignPanel.h"
 #include "ui/QtPlatform.h"
@@ -75,7 +76,7 @@ void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
 QToolBar* TDesignToolBarFrame::AddToolBar(const QString& name) {
   auto* bar = new QToolBar(name, this);
   bar->setObjectName(name);
-  bar->setIconSize(QSize(22, 22));
+  bar->setIconSize(QSize(24, 24));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   auto* layout = static_cast<QHBoxLayout*>(this->layout());
   layout->insertWidget(layout->count() - 1, bar);
@@ -108,6 +109,44 @@ void TDesignToolBarFrame::Bind(QAction* action, std::function<bool()> condition,
     (void)action;
   });
   fBindings.push_back({action, std::move(condition), mode});
+}
+
+void TDesignToolBarFrame::AddUndoActions(QMenu* edit) {
+  QAction* undo = AddMenuAction(edit, "Undo1", ToQString(ZelText(TzvTextKey::UNDO_STR)),
+                                ToQString(ZelText(TzvTextKey::UNDO_LAST_DESIGN_CHANGE_STR)), QKeySequence("Ctrl+Z"));
+  QAction* redo = AddMenuAction(edit, "Redo1", ToQString(ZelText(TzvTextKey::REDO_STR)), {},
+                                QKeySequence("Ctrl+Shift+Z"));
+  edit->addSeparator();
+  // The condition also shows the name of the change on the item, so the menu always reads
+  // what a click would do.
+  Bind(undo,
+       [this, undo] {
+         TzvDesignWork* work = WorkOf(ActiveWindow());
+         undo->setText(work ? work->UndoText() : ToQString(ZelText(TzvTextKey::UNDO_STR)));
+         return work && work->CanUndo();
+       },
+       [this] {
+         if (TzvDesignWork* work = WorkOf(ActiveWindow())) work->Undo();
+       });
+  Bind(redo,
+       [this, redo] {
+         TzvDesignWork* work = WorkOf(ActiveWindow());
+         redo->setText(work ? work->RedoText() : ToQString(ZelText(TzvTextKey::REDO_STR)));
+         return work && work->CanRedo();
+       },
+       [this] {
+         if (TzvDesignWork* work = WorkOf(ActiveWindow())) work->Redo();
+       });
+}
+
+void TDesignToolBarFrame::RecordChanges() {
+  for (QAction* action : findChildren<QAction*>()) {
+    if (action->objectName() == "Undo1" || action->objectName() == "Redo1") continue;
+    // Connected after the action's own operation, so it runs once the operation has.
+    connect(action, &QAction::triggered, this, [this, action] {
+      if (TzvDesignWork* work = WorkOf(ActiveWindow())) work->ControlRan(action->text());
+    });
+  }
 }
 
 void TDesignToolBarFrame::Handle(QAction* action, std::function<void()> run) {

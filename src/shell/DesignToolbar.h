@@ -124,6 +124,12 @@ class TDesignToolBarFrame : public QWidget {
   /// The base frame's operations (New, Open, the window arrangement, Exit, Close, Close All,
   /// Save All, Toggle Editor Visibility): actions bound through the main-window service.
   void CreateBaseActions();
+  /// "Undo" (Ctrl+Z) and "Redo" (Ctrl+Shift+Z) of the active window's work on `edit`, each
+  /// named after the change it takes back or makes again ("Undo Split Selected").
+  void AddUndoActions(QMenu* edit);
+  /// Every action of the frame, once its operation ran, lets the active window's work look
+  /// for the change it made and name it. Called last in a frame's constructor.
+  void RecordChanges();
   static TzvMainFormUtility* Main() { return TzvMainFormUtility::Instance(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "shell/FormPresenter.h"
 
+#include <QBoxLayout>
 #include <QDockWidget>
 #include <QMainWindow>
 
@@ -18,29 +19,43 @@ TzvDockFormPresenter::~TzvDockFormPresenter() {
   for (auto& [model, dock] : fDocks) delete dock;
 }
 
+// The forms of running commands stand in the main window's form row (the "DockPanel" row
+// under the tool bars, whose height never changes), so showing or hiding one moves neither the
+// design windows nor their drawings. A main window without that row docks them at the top.
+void TzvDockFormPresenter::PlaceInRow(QDockWidget* dock) {
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dock->setTitleBarWidget(new QWidget(dock));
+  QWidget* row = fMain.findChild<QWidget*>("DockPanel");
+  if (auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr) {
+    dock->setParent(row);
+    // After the start tool bar, before the stretch that keeps the view bar at the right.
+    layout->insertWidget(1, dock, 0, Qt::AlignVCenter);
+    dock->show();
+    return;
+  }
+  fMain.addDockWidget(Qt::TopDockWidgetArea, dock);
+}
+
 void TzvDockFormPresenter::ShowForm(TzvFormModel& model) {
   if (fDocks.count(&model)) return;
   if (auto* point = dynamic_cast<TzvSelectPointFormModel*>(&model)) {
     auto* dock = new QDockWidget(QString::fromStdString(model.Caption()), &fMain);
     dock->setObjectName("SelectPointDock");
-    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     dock->setWidget(new TzvSelectPointForm(*point, dock));
-    fMain.addDockWidget(Qt::RightDockWidgetArea, dock);
+    PlaceInRow(dock);
     fDocks[&model] = dock;
     return;
   }
-  // Node mode's and face mode's button bar and the spin form dock borderless at the top.
+  // Node mode's and face mode's button bar and the spin form.
   TzvCommandForm* form = nullptr;
   if (auto* select = dynamic_cast<TzvMeshSelectForm*>(&model)) form = new TzvMeshSelectFormBar(*select);
   if (auto* spin = dynamic_cast<TzvSpinFormModel*>(&model)) form = new TzvSpinForm(*spin);
   if (form) {
     auto* dock = new QDockWidget(QString::fromStdString(model.Caption()), &fMain);
     dock->setObjectName(form->objectName() + "Dock");
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setTitleBarWidget(new QWidget(dock));
     form->setParent(dock);
     dock->setWidget(form);
-    fMain.addDockWidget(Qt::TopDockWidgetArea, dock);
+    PlaceInRow(dock);
     fDocks[&model] = dock;
     return;
   }

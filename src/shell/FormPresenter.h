@@ -1,7 +1,7 @@
 #pragma once
 // Shows the dialogs of command models in the main window while their commands run: the
-// "Select Point" forms dock at the right, node mode's and face mode's bar and the spin form at
-// the top, the torch animation's bar at the bottom. Other models are only marked shown.
+// "Select Point" forms, node mode's and face mode's bar and the spin form in the form row under
+// the tool bars, the torch animation's bar at the bottom. Other models are only marked shown.
 #include <map>
 
 #include "commands/FormModel.h"
@@ -18,6 +18,7 @@ class TzvDockFormPresenter : public TzvFormPresenter {
   void HideForm(TzvFormModel& model) override;
 
  private:
+  void PlaceInRow(QDockWidget* dock);
   QMainWindow& fMain;
   std::map<TzvFormModel*, QDockWidget*> fDocks;
 };

@@ -46,7 +46,8 @@
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
 #include "ui/StartupOptionsForm.h"
-#include "ui/ToolIcons.h"
+#include "ui/ActionIcons.h"
+#include "ui/UiTexts.h"
 #include "ui/TranscriptWindow.h"
 
 #ifndef OVENNA_VERSION
@@ -69,21 +70,20 @@ namespace {
 const QString kProduct = "Ovenna";
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
-QString MajorMinor() {
-  const QStringList parts = QString(OVENNA_VERSION).split('.');
-  return parts.value(0, "0") + "." + parts.value(1, "0");
-}
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName("TMainForm");
   TzvMainFormUtility::SetInstance(this);
-  setWindowTitle(kProduct + " " + MajorMinor());
+  // The desktop adds the program's name (the application's display name) to every title; the
+  // version is in the about box.
+  setWindowTitle(QString());
   setAcceptDrops(true);
   CreateLayout();
   CreateMenus();
   CreateViewManipulator();
   CreateRegisteredFrames();
+  ApplyActionIcons(this);
   SetActiveFrame(nullptr);
   connect(fMdi, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
   // The menus of the window and of its frames in the current language.
@@ -132,7 +132,7 @@ void TMainForm::CreateLayout() {
   dockLayout->setContentsMargins(2, 0, 2, 0);
   fDefaultToolBar = new QToolBar("DefaultToolBar", fDockPanel);
   fDefaultToolBar->setObjectName("DefaultToolBar");
-  fDefaultToolBar->setIconSize(QSize(22, 22));
+  fDefaultToolBar->setIconSize(QSize(24, 24));
   dockLayout->addWidget(fDefaultToolBar);
   dockLayout->addStretch(1);
   auto* manipulatorPanel = new QWidget(fDockPanel);
@@ -141,11 +141,14 @@ void TMainForm::CreateLayout() {
   manipulatorLayout->setContentsMargins(0, 0, 0, 0);
   fViewManipulatorBar = new QToolBar("ViewToolBar", manipulatorPanel);
   fViewManipulatorBar->setObjectName("ViewManipulationToolBar");
-  fViewManipulatorBar->setIconSize(QSize(22, 22));
+  fViewManipulatorBar->setIconSize(QSize(24, 24));
   manipulatorLayout->addWidget(fViewManipulatorBar);
   dockLayout->addWidget(manipulatorPanel);
   column->addWidget(fDockPanel);
-  fDockHeight = std::max(26, fDockPanel->sizeHint().height());
+  // The row also holds the forms of running commands (a point form, node mode's bar): its
+  // height is fixed, so they come and go without moving the windows below.
+  fDockHeight = std::max(38, fDockPanel->sizeHint().height());
+  fDockPanel->setFixedHeight(fDockHeight);
 
   auto* splitter = new QSplitter(Qt::Horizontal, central);
   fParameterPanel = new QWidget(splitter);
@@ -222,8 +225,6 @@ void TMainForm::CreateMenus() {
                             [this] { ShowStartDialog(TzvStartLogLibrary::OpenLibrary()); });
   newAction->setToolTip(T(TzvTextKey::NEW_STR));
   openAction->setToolTip(T(TzvTextKey::OPEN_STR));
-  newAction->setIcon(ToolIcon("N"));
-  openAction->setIcon(ToolIcon("O"));
   file->addAction(newAction);
   file->addAction(openAction);
   file->addAction(run(NewAction("PrinterSetup1", "P&rinter Setup"), [this] { PrinterSetup(); }));
@@ -269,16 +270,14 @@ void TMainForm::CreateViewManipulator() {
     const char* name;
     const char* caption;
     const char* hint;
-    const char* glyph;
     std::uint8_t mode;
   };
   QList<QAction*> buttons;
-  for (Button b : {Button{"SelectToolButton", "Select", "Select", "S", TzvViewManipulator::SelectMode},
-                   Button{"PanToolButton", "Pan View", "Pan View", "P", TzvViewManipulator::PanMode},
-                   Button{"RotateToolButton", "Rotate View", "Rotate View", "R", TzvViewManipulator::RotateMode}}) {
+  for (Button b : {Button{"SelectToolButton", "Select", "Select", TzvViewManipulator::SelectMode},
+                   Button{"PanToolButton", "Pan View", "Pan View", TzvViewManipulator::PanMode},
+                   Button{"RotateToolButton", "Rotate View", "Rotate View", TzvViewManipulator::RotateMode}}) {
     QAction* a = NewAction(b.name, b.caption);
     a->setToolTip(b.hint);
-    a->setIcon(ToolIcon(b.glyph, QColor(40, 110, 70)));
     a->setCheckable(true);
     const std::uint8_t mode = b.mode;
     connect(a, &QAction::triggered, this, [this, mode] { fManipulator.SetManipulationMode(mode); });
@@ -496,43 +495,59 @@ void TMainForm::ShowOptions(const std::string& frameClass) {
   UpdateControls();
 }
 
-void TMainForm::Cascade() { fMdi->cascadeSubWindows(); }
+void TMainForm::Cascade() {
+  fMdi->cascadeSubWindows();
+  RefitViews();
+}
+
+QList<QMdiSubWindow*> TMainForm::ShownWindows() const {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (w->isVisible() && !w->isMinimized()) shown.append(w);
+  return shown;
+}
 
 // The MDI area tiles in a grid; horizontal and vertical tiling stack the windows in one column
 // or one row.
 void TMainForm::TileHorizontally() {
-  const QList<QMdiSubWindow*> windows = fMdi->subWindowList();
-  const QList<QMdiSubWindow*> shown = [&] {
-    QList<QMdiSubWindow*> list;
-    for (QMdiSubWindow* w : windows)
-      if (w->isVisible() && !w->isMinimized()) list.append(w);
-    return list;
-  }();
+  const QList<QMdiSubWindow*> shown = ShownWindows();
   if (shown.isEmpty()) return;
   const int h = fMdi->viewport()->height() / int(shown.size());
   for (int i = 0; i < shown.size(); ++i) {
     shown[i]->showNormal();
     shown[i]->setGeometry(0, i * h, fMdi->viewport()->width(), h);
   }
+  RefitViews();
 }
 
 void TMainForm::TileVertically() {
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* w : fMdi->subWindowList())
-    if (w->isVisible() && !w->isMinimized()) shown.append(w);
+  const QList<QMdiSubWindow*> shown = ShownWindows();
   if (shown.isEmpty()) return;
   const int w = fMdi->viewport()->width() / int(shown.size());
   for (int i = 0; i < shown.size(); ++i) {
     shown[i]->showNormal();
     shown[i]->setGeometry(i * w, 0, w, fMdi->viewport()->height());
   }
+  RefitViews();
+}
+
+void TMainForm::RefitViews() {
+  // The panels take their new sizes when the windows' layouts run; then each view is zoomed to
+  // what its design draws, so nothing is left outside the smaller window.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (QMdiSubWindow* w : ShownWindows())
+    if (auto* design = qobject_cast<TMDICADChild*>(w); design && design->ActivePanel())
+      design->ActivePanel()->CADSystem().ZoomExtents();
 }
 
 void TMainForm::MinimizeAll() {
   for (QMdiSubWindow* w : fMdi->subWindowList()) w->showMinimized();
 }
 
-void TMainForm::ArrangeAll() { fMdi->tileSubWindows(); }
+void TMainForm::ArrangeAll() {
+  fMdi->tileSubWindows();
+  RefitViews();
+}
 
 void TMainForm::CloseActive() {
   if (QMdiSubWindow* w = fMdi->activeSubWindow()) w->close();
@@ -562,9 +577,13 @@ void TMainForm::ShowTranscript() { TzvTranscript::Current().Show(); }
 void TMainForm::ShowStartDialog(TzvStartLogLibrary& library) { TStartOperationDlg::ShowStartDialog(library, this); }
 
 void TMainForm::About() {
-  QMessageBox::about(this, T(TzvTextKey::ABOUT_STR) + " " + kProduct,
-                     "<b>" + kProduct + "</b><br>" + T(TzvTextKey::VERSION_STR) + " " + OVENNA_VERSION +
-                         "<br><br>Unfolds 3D surface meshes into flat sheet patterns.");
+  QMessageBox box(this);
+  box.setObjectName("AboutBox");
+  box.setWindowTitle(T(TzvTextKey::ABOUT_STR) + " " + kProduct);
+  box.setIconPixmap(ApplicationIcon().pixmap(QSize(64, 64)));
+  box.setText("<b>" + kProduct + "</b><br>" + T(TzvTextKey::VERSION_STR) + " " + OVENNA_VERSION + "<br><br>" +
+              UiText(zvUiTexts::AboutText));
+  box.exec();
 }
 
 void TMainForm::ShowHelp() {
@@ -599,6 +618,9 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (fShownOnce) return;
   fShownOnce = true;
   CreateTranscript();
+  // The start-up dialog comes with the window: some window managers activate a new window
+  // only at the first click into it, which is too late.
+  StartFirstActivation();
   // The start-up file is offered once the window is up, so its progress windows have a parent.
   QMetaObject::invokeMethod(this, [this] {
     std::error_code ec;
@@ -610,10 +632,13 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !fFirstActivationDone) {
-    fFirstActivationDone = true;
-    QMetaObject::invokeMethod(this, [this] { RunFirstActivation(); }, Qt::QueuedConnection);
-  }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) StartFirstActivation();
+}
+
+void TMainForm::StartFirstActivation() {
+  if (fFirstActivationDone) return;
+  fFirstActivationDone = true;
+  QMetaObject::invokeMethod(this, [this] { RunFirstActivation(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::RunFirstActivation() {
@@ -634,12 +659,22 @@ void TMainForm::RunFirstActivation() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  QList<QMdiSubWindow*> windows = fMdi->subWindowList();
-  for (int i = int(windows.size()) - 1; i >= 0; --i) {
-    if (windows[i] == fTranscriptChild) continue;
-    if (!windows[i]->close()) {
-      event->ignore();
-      return;
+  // First the design windows whose work changed: each asks its one question (Save, Discard,
+  // Cancel) and closes its layout windows with it. Then the rest, last first, with the usual
+  // questions.
+  for (bool changedWork : {true, false}) {
+    const QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+    for (int i = int(windows.size()) - 1; i >= 0; --i) {
+      QPointer<QMdiSubWindow> window = windows[i];
+      if (!window || window == fTranscriptChild) continue;
+      auto* child = qobject_cast<TMDICADChild*>(window.data());
+      if (child && child->Closing()) continue;
+      auto* design = qobject_cast<TMDIDesignChild*>(window.data());
+      if (changedWork && !(design && design->Work()->IsModified())) continue;
+      if (!window->close()) {
+        event->ignore();
+        return;
+      }
     }
   }
   if (fTranscriptChild)

@@ -104,6 +104,12 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void CreateViewManipulator();
   void CreateRegisteredFrames();
   void CreateTranscript();
+  /// Queues the first activation's work (the start-up dialog) once.
+  void StartFirstActivation();
+  /// The design windows shown (not minimised, not hidden).
+  QList<QMdiSubWindow*> ShownWindows() const;
+  /// Zooms every shown design window's view to its design after the windows were arranged.
+  void RefitViews();
   void RunFirstActivation();
   void OnSubWindowActivated(QMdiSubWindow* window);
   /// The transcript child takes the window state of the child in front before it, and gives

@@ -13,9 +13,11 @@
 #include "shell/Main.h"
 #include "shell/MeshCreator.h"
 #include "shell/FormPresenter.h"
+#include "ui/ActionIcons.h"
 #include "ui/ApplicationHook.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/ZelStartLog.h"
 #include "platform/TzvPlatform.h"
 #include "ui/OptionsForm.h"
@@ -114,6 +116,7 @@ void TzvMeshProgram::Setup(bool showSplash) {
   }
   QApplication::setApplicationDisplayName("Ovenna");
   QApplication::setApplicationVersion(OVENNA_VERSION);
+  QApplication::setWindowIcon(QIcon::fromTheme("ovenna", ApplicationIcon()));
   Trace().push_back("application");
 }
 
@@ -131,8 +134,13 @@ int TzvMeshProgram::Run(QApplication& app) {
     RunInitializers();
     Trace().push_back("initialisers");
     main.SetStartupFile(StartupFile());
+    // The work is saved for recovery while the program runs; a crash leaves it for the next
+    // start, which offers it once the start-up dialogs are done.
+    TzvRecoveryKeeper recovery(main);
+    QObject::connect(&main, &TMainForm::FirstActivation, &recovery, [&recovery] { recovery.OfferRecovery(); });
     main.show();
     result = app.exec();
+    recovery.Finish();
   }
   TzvGlobalVariableManager::SaveAtExit();
   return result;

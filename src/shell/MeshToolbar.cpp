@@ -15,6 +15,7 @@
 #include "design/MeshOutlines.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
+#include "design/ProjectFile.h"
 #include "design/UnfoldDesign.h"
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/TranscriptUnit.h"
@@ -29,7 +30,7 @@
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StepperForm.h"
-#include "ui/ToolIcons.h"
+#include "ui/ActionIcons.h"
 
 namespace {
 
@@ -75,10 +76,12 @@ TMeshToolBarFrame::TMeshToolBarFrame(QWidget* parent) : TDesignToolBarFrame(T(Tz
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
+  ApplyActionIcons(this);
   // A command started from a control changes what the frame's other controls offer.
   fOperations.SetAfterClick([] {
     if (Main()) Main()->UpdateControls();
   });
+  RecordChanges();
 }
 
 TMeshToolBarFrame::~TMeshToolBarFrame() {
@@ -100,6 +103,9 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Save1", "Save", T(TzvTextKey::SAVE_DESIGN_STR));
   AddMenuAction(file, "SaveAs1", "Save As", T(TzvTextKey::SAVE_DESIGN_AS_FILE_NAME_STR));
   AddMenuAction(file, "SaveAll1", "Save All");
+  AddMenuAction(file, "OpenProject1", T(TzvTextKey::OPEN_PROJECT_STR), T(TzvTextKey::OPEN_PROJECT_STR));
+  AddMenuAction(file, "SaveProject1", T(TzvTextKey::SAVE_PROJECT_STR), T(TzvTextKey::SAVE_PROJECT_STR),
+                QKeySequence("Ctrl+S"));
   AddMenuAction(file, "Close1", "Close");
   AddMenuAction(file, "CloseAll1", "Close All");
   file->addSeparator();
@@ -126,6 +132,7 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Exit1", "Exit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
+  AddUndoActions(edit);
   AddMenuAction(edit, "SelectAll1", "Select All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "UnselectAll1", "Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "DeleteSelected1", "Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
@@ -193,52 +200,22 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
 }
 
 void TMeshToolBarFrame::CreateToolBars() {
-  struct Glyph {
-    const char* name;
-    const char* glyph;
-  };
-  auto fill = [this](QToolBar* bar, std::initializer_list<Glyph> buttons) {
-    for (const Glyph& b : buttons) {
-      QAction* a = Action(b.name);
-      if (!a) a = NewAction(b.name, QString(b.name).remove("ToolButton"));
-      a->setIcon(ToolIcon(b.glyph));
+  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      QAction* a = Action(name);
+      if (!a) a = NewAction(name, QString(name).remove("ToolButton"));
       bar->addAction(a);
     }
   };
-  fill(AddToolBar("DefaultToolBar"), {{"New1", "N"},
-                                      {"Open1", "O"},
-                                      {"Save1", "S"},
-                                      {"Print1", "P"},
-                                      {"ExportWireToCAD1", "WC"},
-                                      {"DXF3DWire1", "WD"},
-                                      {"ExportSolidToCAD1", "FC"},
-                                      {"DXF3DFace1", "FD"}});
-  fill(AddToolBar("ViewToolBar"), {{"ISOView1", "ISO"},
-                                   {"XYView1", "XY"},
-                                   {"XZView1", "XZ"},
-                                   {"YZView1", "YZ"},
-                                   {"ZoomExtents1", "ZE"},
-                                   {"ZoomWindow1", "ZW"},
-                                   {"ZoomIn1", "Z+"},
-                                   {"ZoomOut1", "Z-"},
-                                   {"ZoomSelected1", "ZS"},
-                                   {"Cascade1", "C"},
-                                   {"TileHorizontally1", "TH"},
-                                   {"TileVertically1", "TV"},
-                                   {"DrawMeshLinesToolButton", "ML"},
-                                   {"DrawBorderToolButton", "B"},
-                                   {"DecPatternToolButton", "P-"},
-                                   {"IncPatternToolButton", "P+"},
-                                   {"DrawFlattenProgressToolButton", "FP"}});
-  fill(AddToolBar("PartToolBar"), {{"DeleteSelected1", "X"},
-                                   {"SelectAll1", "SA"},
-                                   {"UnselectAll1", "SN"},
-                                   {"UnfoldAll1", "U"},
-                                   {"UnfoldSelected1", "US"},
-                                   {"SelectNodeModeToolButton", "NM"},
-                                   {"SplitSelectedToolButton", "SP"},
-                                   {"RecombineToolButton", "RC"},
-                                   {"SelectFaceModeToolButton", "FM"}});
+  fill(AddToolBar("DefaultToolBar"),
+       {"New1", "Open1", "Save1", "Print1", "ExportWireToCAD1", "DXF3DWire1", "ExportSolidToCAD1", "DXF3DFace1"});
+  fill(AddToolBar("ViewToolBar"),
+       {"ISOView1", "XYView1", "XZView1", "YZView1", "ZoomExtents1", "ZoomWindow1", "ZoomIn1", "ZoomOut1",
+        "ZoomSelected1", "Cascade1", "TileHorizontally1", "TileVertically1", "DrawMeshLinesToolButton",
+        "DrawBorderToolButton", "DecPatternToolButton", "IncPatternToolButton", "DrawFlattenProgressToolButton"});
+  fill(AddToolBar("PartToolBar"),
+       {"DeleteSelected1", "SelectAll1", "UnselectAll1", "UnfoldAll1", "UnfoldSelected1", "SelectNodeModeToolButton",
+        "SplitSelectedToolButton", "RecombineToolButton", "SelectFaceModeToolButton"});
   Action("DrawMeshLinesToolButton")->setText("Draw Mesh Lines");
   Action("DrawBorderToolButton")->setText("Draw Border");
   Action("DecPatternToolButton")->setText("Decrement Pattern");
@@ -275,6 +252,9 @@ void TMeshToolBarFrame::CreateBindings() {
   Bind(Action("Save1"), [this, window] { return window() && CanSave(*window()); },
        [this, window] { SaveWindow(*window()); });
   Bind(Action("SaveAs1"), [window] { return window() != nullptr; }, [this, window] { SaveAsDialog(*window()); });
+  Bind(Action("SaveProject1"), [window] { return window() && window()->Design(); },
+       [window] { window()->Work()->SaveInteractively(false); });
+  Handle(Action("OpenProject1"), [this] { OpenProjectDialog(); });
   // Unfolding waits while another command (node mode, a window zoom) runs on the design.
   auto selectActive = [window] { return window() && window()->Manager() && window()->Manager()->SelectIsActive(); };
   Bind(Action("UnfoldAll1"), [=] { return designNotEmpty() && selectActive(); }, [this] { UnfoldAll(); });
@@ -385,7 +365,29 @@ TMDIDesignChild* TMeshToolBarFrame::CreateMeshWindow(std::unique_ptr<Assemblytyp
   return window;
 }
 
+TMDIDesignChild* TMeshToolBarFrame::OpenProjectFile(const std::string& fileName, bool recovered) {
+  TzvProject project;
+  std::string error;
+  if (!LoadProject(fileName, project, error)) {
+    ShowError(error);
+    return nullptr;
+  }
+  TMDIDesignChild* window = CreateMeshWindow(std::make_unique<Assemblytyp>());
+  window->Work()->Open(project, recovered ? std::string() : fileName);
+  window->UpdateCaption();
+  window->ShowDesign();
+  return window;
+}
+
+void TMeshToolBarFrame::OpenProjectDialog() {
+  std::string name = Options().GlobalDir.Value();
+  const std::vector<TzvFileFilter> filters = {{ZelText(TzvTextKey::PROJECT_FILES_STR), {"*.ovenna"}}};
+  if (TzvPlatform::Dialogs().OpenFileName(ZelText(TzvTextKey::OPEN_PROJECT_STR), name, filters, name))
+    OpenProjectFile(name);
+}
+
 TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) {
+  if (IsProjectFileName(fileName)) return OpenProjectFile(fileName);
   std::unique_ptr<Assemblytyp> design;
   bool imported = false;
   std::string reason;
@@ -409,6 +411,7 @@ TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) 
   }
   TMDIDesignChild* window = CreateMeshWindow(std::move(design));
   window->SetFileName(fileName);
+  window->Work()->StartFresh();
   window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(fileName));
   window->ShowDesign();
   return window;
@@ -417,7 +420,7 @@ TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) 
 void TMeshToolBarFrame::OpenStartupFile(const std::string& fileName) { OpenDesignFile(fileName); }
 
 bool TMeshToolBarFrame::OpenDroppedFile(const std::string& fileName) {
-  static const std::vector<std::string> known = {".stl", ".obj", ".3ds", ".dxf"};
+  static const std::vector<std::string> known = {".stl", ".obj", ".3ds", ".dxf", kProjectExtension};
   if (std::find(known.begin(), known.end(), LowerExtension(fileName)) == known.end()) return false;
   return OpenDesignFile(fileName) != nullptr;
 }

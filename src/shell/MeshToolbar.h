@@ -29,6 +29,12 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   /// "Mesh Design: " + the file name; on failure the error box "Failed to import mesh" and no
   /// window. Answers the new window or null.
   TMDIDesignChild* OpenDesignFile(const std::string& fileName);
+  /// Opens a project in a new mesh design window with its pages and layout windows; on failure
+  /// the error box naming the file and why, and no window. A recovered project opens as
+  /// changed work without a project name.
+  TMDIDesignChild* OpenProjectFile(const std::string& fileName, bool recovered = false);
+  /// "Open Project": asks for a project file and opens it.
+  void OpenProjectDialog();
 
   bool CanSave(const TMDICADChild& window) const override;
   bool SaveDesignAs(TMDICADChild& window, const std::string& fileName, std::string& error) override;

@@ -30,7 +30,7 @@
 #include "ui/PrinterPagesForm.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtPrinter.h"
-#include "ui/ToolIcons.h"
+#include "ui/ActionIcons.h"
 
 namespace {
 
@@ -77,10 +77,12 @@ TPatternToolBarFrame::TPatternToolBarFrame(QWidget* parent) : TDesignToolBarFram
   CreateMenusAndActions();
   CreateToolBars();
   CreateBindings();
+  ApplyActionIcons(this);
   // A command started from a control changes what the frame's other controls offer.
   fOperations.SetAfterClick([] {
     if (Main()) Main()->UpdateControls();
   });
+  RecordChanges();
 }
 
 TPatternToolBarFrame::~TPatternToolBarFrame() {
@@ -131,6 +133,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Exit1", "E&xit");
 
   QMenu* edit = AddMenu("&Edit", "Edit1");
+  AddUndoActions(edit);
   AddMenuAction(edit, "SelectAll1", "Select &All", T(TzvTextKey::SELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "UnselectAll1", "&Unselect All", T(TzvTextKey::UNSELECT_ALL_PARTS_STR));
   AddMenuAction(edit, "DeleteSelected1", "&Delete Selected", T(TzvTextKey::DELETE_PARTS_STR));
@@ -207,46 +210,44 @@ void TPatternToolBarFrame::CreateToolBars() {
   struct Button {
     const char* action;
     const char* caption;
-    const char* glyph;
   };
   auto fill = [this](const char* name, std::initializer_list<Button> buttons) {
     QToolBar* bar = AddToolBar(name);
     for (const Button& b : buttons) {
       QAction* a = Action(b.action);
       if (!a) a = NewAction(b.action, b.caption);
-      if (a->icon().isNull()) a->setIcon(ToolIcon(b.glyph));
       a->setToolTip(b.caption);
       bar->addAction(a);
     }
     return bar;
   };
-  fill("FileToolBar", {{"New1", "New file", "N"},
-                       {"Open1", "Open file", "O"},
-                       {"PrintLayout1", "Print Layout", "PL"},
-                       {"PrintPages1", "Print Pages", "PP"},
-                       {"ExportToCAD1", "Export Patterns to CAD", "C"},
-                       {"DXFPatterns1", "Export Patterns to DXF File", "D"},
-                       {"DXFPatternsSelected1", "Export Selected Patterns to DXF File", "DS"}});
-  fill("PartToolBar", {{"DeleteSelected1", "Delete Selected Parts", "X"},
-                       {"MoveSelected1", "Move Selected Parts", "M"},
-                       {"DuplicateSelected1", "Duplicate Parts", "DP"},
-                       {"SelectAll1", "Select All Parts", "A"},
-                       {"UnselectAll1", "Unselect All Parts", "U"},
-                       {"SnapPoint1", "Snap to Point", "SP"}});
-  fill("ViewToolBar", {{"ISOView1", "Isometric View", "ISO"},
-                       {"XYView1", "XY View", "XY"},
-                       {"ZoomExtents1", "Zoom Extents", "E"},
-                       {"ZoomPages1", "Zoom Pages", "ZP"},
-                       {"ZoomWindow1", "Zoom Window", "W"},
-                       {"ZoomIn1", "Zoom In", "+"},
-                       {"ZoomOut1", "Zoom Out", "-"},
-                       {"ZoomSelected1", "Zoom Selected Parts", "S"},
-                       {"Cascade1", "Cascade", "C"},
-                       {"TileHorizontally1", "Tile Horizontally", "H"},
-                       {"TileVertically1", "Tile Vertically", "V"},
-                       {"DecPatternToolButton", "Decrement Pattern", "P-"},
-                       {"IncPatternToolButton", "Increment Pattern", "P+"},
-                       {"SingleNodeViewToolButton", "Single Node View", "1N"}});
+  fill("FileToolBar", {{"New1", "New file"},
+                       {"Open1", "Open file"},
+                       {"PrintLayout1", "Print Layout"},
+                       {"PrintPages1", "Print Pages"},
+                       {"ExportToCAD1", "Export Patterns to CAD"},
+                       {"DXFPatterns1", "Export Patterns to DXF File"},
+                       {"DXFPatternsSelected1", "Export Selected Patterns to DXF File"}});
+  fill("PartToolBar", {{"DeleteSelected1", "Delete Selected Parts"},
+                       {"MoveSelected1", "Move Selected Parts"},
+                       {"DuplicateSelected1", "Duplicate Parts"},
+                       {"SelectAll1", "Select All Parts"},
+                       {"UnselectAll1", "Unselect All Parts"},
+                       {"SnapPoint1", "Snap to Point"}});
+  fill("ViewToolBar", {{"ISOView1", "Isometric View"},
+                       {"XYView1", "XY View"},
+                       {"ZoomExtents1", "Zoom Extents"},
+                       {"ZoomPages1", "Zoom Pages"},
+                       {"ZoomWindow1", "Zoom Window"},
+                       {"ZoomIn1", "Zoom In"},
+                       {"ZoomOut1", "Zoom Out"},
+                       {"ZoomSelected1", "Zoom Selected Parts"},
+                       {"Cascade1", "Cascade"},
+                       {"TileHorizontally1", "Tile Horizontally"},
+                       {"TileVertically1", "Tile Vertically"},
+                       {"DecPatternToolButton", "Decrement Pattern"},
+                       {"IncPatternToolButton", "Increment Pattern"},
+                       {"SingleNodeViewToolButton", "Single Node View"}});
   // Debugging aids of the unfold's placement order, hidden in normal use.
   for (const char* hidden : {"DecPatternToolButton", "IncPatternToolButton", "SingleNodeViewToolButton"})
     Action(hidden)->setVisible(false);
@@ -545,13 +546,18 @@ bool TPatternToolBarFrame::ExportXY(TMDILayoutChild& window, bool selectedOnly, 
 void TPatternToolBarFrame::AskFileAndExport(ExportKind kind, bool selectedOnly) {
   TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
-  std::string name;
   const bool dxf = kind != ExportKind::Xy;
+  // The suggested name: the model's, or the window's title when it has no file.
+  const TMDICADChild* active = ActiveWindow();
+  const TMDICADChild* source = active && active->Master() && !active->Master()->FileName().empty() ? active->Master() : active;
+  std::string name = !source ? std::string("Pattern")
+                     : source->FileName().empty() ? FromQString(source->windowTitle()) : source->FileName();
+  name = std::filesystem::path(name).replace_extension(dxf ? ".dxf" : ".txt").string();
   const char* caption = kind == ExportKind::Xy           ? "XY Coordinates"
                         : kind == ExportKind::LayeredDxf ? "Layered DXF for Cutting"
                         : kind == ExportKind::AamaDxf    ? "AAMA/ASTM Pattern DXF"
                                                          : "DXF Patterns";
-  if (!TzvPlatform::Dialogs().SaveFileName(caption, {}, dxf ? kDXFFilter : kTextFilter, name)) return;
+  if (!TzvPlatform::Dialogs().SaveFileName(caption, name, dxf ? kDXFFilter : kTextFilter, name)) return;
   if (std::filesystem::path(name).extension().empty()) name += dxf ? ".dxf" : ".txt";
   std::string error;
   bool written = false;

@@ -11,6 +11,7 @@
 #include "platform/TzvPlatform.h"
 #include "shell/ZelStartLog.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 
 TStartOperationDlg::TStartOperationDlg(TzvStartLogLibrary& library, QWidget* parent)
     : QDialog(parent), fLibrary(library) {
@@ -40,7 +41,7 @@ TStartOperationDlg::TStartOperationDlg(TzvStartLogLibrary& library, QWidget* par
   fStart = buttons->addButton(ToQString(library.ActionText()), QDialogButtonBox::AcceptRole);
   fStart->setObjectName("StartButton");
   fStart->setDefault(true);
-  auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  auto* cancel = buttons->addButton(UiText(zvUiTexts::Cancel), QDialogButtonBox::RejectRole);
   cancel->setObjectName("CancelButton");
   layout->addWidget(buttons);
   connect(fStart, &QPushButton::clicked, this, &QDialog::accept);

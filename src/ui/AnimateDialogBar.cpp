@@ -7,7 +7,8 @@
 #include <QToolBar>
 
 #include "commands/AnimateDialogForm.h"
-#include "ui/ToolIcons.h"
+#include "ui/ActionIcons.h"
+#include "ui/QtTranslation.h"
 
 TzvAnimateDialogBar::TzvAnimateDialogBar(TzvAnimateDialogForm& form, QWidget* parent) : QWidget(parent), fForm(form) {
   setObjectName("TzvAnimateDialogForm");
@@ -26,11 +27,14 @@ TzvAnimateDialogBar::TzvAnimateDialogBar(TzvAnimateDialogForm& form, QWidget* pa
   fProgress = new QProgressBar(this);
   fProgress->setTextVisible(true);
   fClose = new QPushButton(QString::fromStdString(form.CloseButton.Caption()), this);
+  fClose->setObjectName("CloseButton");
   connect(fClose, &QPushButton::clicked, this, [this] { fForm.CloseButton.Click(); });
   layout->addWidget(bar);
   layout->addWidget(fStepBar);
   layout->addWidget(fProgress, 1);
   layout->addWidget(fClose);
+  TranslateForm(this, "TzvAnimateDialogForm");
+  ApplyActionIcons(this);
   resize(TzvAnimateDialogForm::kClientWidth, TzvAnimateDialogForm::kClientHeight);
   // The model tells of every change of a button or the progress through its one signal.
   form.Connect(this, &TzvAnimateDialogBar::Update, TzvFormModel::SignalChanged);

@@ -9,6 +9,7 @@
 
 #include "commands/MeshSelectForms.h"
 #include "commands/SpinCommand.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TzvMeshSelectFormBar::TzvMeshSelectFormBar(TzvMeshSelectForm& model, QWidget* pa
     layout->addWidget(widget);
     fButtons.push_back({button, widget});
   }
+  TranslateForm(this, "MeshSelectForm");
   model.Connect(this, &TzvMeshSelectFormBar::Update, TzvFormModel::SignalChanged);
   Update();
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/ZelSwitches.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), fBrowser(new QTextBrowser) {
   setObjectName("THelpForm");
@@ -34,6 +35,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), fBrowser(ne
   connect(fBrowser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
   back->setEnabled(false);
   connect(home, &QPushButton::clicked, this, &THelpForm::ShowContents);
+  TranslateForm(this, "THelpForm");
 }
 
 std::string THelpForm::ManualFile() {

@@ -24,6 +24,7 @@
 #include "ui/QtCanvas.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
+#include "ui/UiTexts.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
     : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
@@ -53,14 +54,30 @@ namespace {
 
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
 
+// The object name of a page's control from its caption ("Zoom In/Out Factor" + "Label" gives
+// "ZoomInOutFactorLabel"): the key of its text in the language file.
+QString ControlName(const QString& caption, const char* kind) {
+  QString name;
+  for (QChar c : caption)
+    if (c.isLetterOrNumber()) name += c;
+  return name + kind;
+}
+
 // Page building blocks: a control on the page's form bound to one setting.
 class TzvSettingsPage : public TzvQtOptionsPage {
  public:
   using TzvQtOptionsPage::TzvQtOptionsPage;
 
  protected:
+  // A row's caption, named so that the page's translation reaches it.
+  QLabel* RowCaption(const QString& caption) {
+    auto* label = new QLabel(caption, Widget());
+    label->setObjectName(ControlName(caption, "Label"));
+    return label;
+  }
   QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false) {
     auto* box = new QCheckBox(caption, Widget());
+    box->setObjectName(ControlName(caption, "CheckBox"));
     Form()->addRow(box);
     Bind([box, &v, inverted] { box->setChecked(v.Value() != inverted); },
          [box, &v, inverted] { v.SetValue(box->isChecked() != inverted); });
@@ -70,7 +87,7 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     auto* spin = new QSpinBox(Widget());
     spin->setRange(min, max);
     spin->setAccessibleName(caption);
-    Form()->addRow(caption, spin);
+    Form()->addRow(RowCaption(caption), spin);
     Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
     return spin;
   }
@@ -80,7 +97,7 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     spin->setDecimals(3);
     spin->setSingleStep(0.1);
     spin->setAccessibleName(caption);
-    Form()->addRow(caption, spin);
+    Form()->addRow(RowCaption(caption), spin);
     Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
     return spin;
   }
@@ -89,7 +106,7 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     auto* combo = new QComboBox(Widget());
     combo->addItems(items);
     combo->setAccessibleName(caption);
-    Form()->addRow(caption, combo);
+    Form()->addRow(RowCaption(caption), combo);
     if (values.empty())
       for (int i = 0; i < items.size(); ++i) values.push_back(i);
     Bind(
@@ -103,12 +120,13 @@ class TzvSettingsPage : public TzvQtOptionsPage {
   QLineEdit* Text(const QString& caption, TzvStringGlobalVariable& v) {
     auto* edit = new QLineEdit(Widget());
     edit->setAccessibleName(caption);
-    Form()->addRow(caption, edit);
+    Form()->addRow(RowCaption(caption), edit);
     Bind([edit, &v] { edit->setText(ToQString(v.Value())); }, [edit, &v] { v.SetValue(FromQString(edit->text())); });
     return edit;
   }
   QPushButton* Color(const QString& caption, TzvColorGlobalVariable& v) {
     auto* button = new QPushButton(caption, Widget());
+    button->setObjectName(ControlName(caption, "Button"));
     auto chosen = std::make_shared<QColor>();
     auto paint = [button, chosen] {
       button->setStyleSheet(QString("QPushButton { border-left: 24px solid %1; padding: 4px; }").arg(chosen->name()));
@@ -142,20 +160,22 @@ class TzvGeneralOptionsFrame : public TzvSettingsPage {
     auto* language = new QComboBox(Widget());
     language->setObjectName("LanguageComboBox");
     language->setAccessibleName("Language");
-    Form()->addRow("Language", language);
+    Form()->addRow(RowCaption("Language"), language);
     Bind(
         [this, language] {
           fLoading = true;
           language->clear();
           TzvTranslationManager& tm = TzvTranslationManager::Instance();
           for (const std::string& choice : tm.LanguageChoices()) language->addItem(ToQString(choice));
-          language->setCurrentIndex(tm.CurrentLanguageIndex() + 1);
+          language->setCurrentIndex(ChosenLanguageChoice());
           fLoading = false;
         },
         [] {});
     QObject::connect(language, &QComboBox::currentIndexChanged, language, [this](int index) {
       if (fLoading || index < 0) return;
-      TzvTranslationManager::Instance().ChooseLanguage(index);
+      // Taken at the next start: switching the open windows now would leave the texts made
+      // from the language at their creation (titles, tabs, messages) in the old one.
+      ChooseLanguageAtRestart(index);
       TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", ZelText(TzvTextKey::LANGUAGE_CHANGE_STR),
                                      TzvMessageButtons::Ok);
     });
@@ -166,7 +186,7 @@ class TzvGeneralOptionsFrame : public TzvSettingsPage {
     Integer("Display Decimals", Options().DisplayDecimals, 0, 12);
     auto* units = new QComboBox(Widget());
     units->setAccessibleName("Design Units");
-    Form()->addRow("Design Units", units);
+    Form()->addRow(RowCaption("Design Units"), units);
     TzvUnitGlobalVariable& unit = Options().GlobalLengthUnit;
     Bind(
         [units, &unit] {
@@ -228,9 +248,12 @@ class TzvDXFOutputOptionsFrame : public TzvSettingsPage {
     Check("DXF Blocks", Options().DXFBlocks);
     Check("Face Edges Visible", Options().FaceEdges);
     auto* group = new QGroupBox("DXF Line Types", Widget());
+    group->setObjectName("DXFLineTypesGroupBox");
     auto* layout = new QVBoxLayout(group);
     auto* polylines = new QRadioButton("DXF Polylines", group);
+    polylines->setObjectName("DXFPolylinesRadioButton");
     auto* lines = new QRadioButton("DXF Lines", group);
+    lines->setObjectName("DXFLinesRadioButton");
     layout->addWidget(polylines);
     layout->addWidget(lines);
     Form()->addRow(group);
@@ -275,7 +298,7 @@ class TzvQtMeshImportOptionsFrame : public TzvSettingsPage {
     edit->setAccessibleName("Tolerance");
     Form()->addRow(combine);
     Form()->addRow(use);
-    Form()->addRow("Tolerance", edit);
+    Form()->addRow(RowCaption("Tolerance"), edit);
     auto show = [this, combine, use, edit] {
       combine->setChecked(fModel.CombineModelsChecked);
       use->setChecked(fModel.UseToleranceChecked);
@@ -308,9 +331,12 @@ class TzvQtMeshImportOptionsFrame : public TzvSettingsPage {
 class TzvLinesOptionsFrame : public TzvSettingsPage {
  public:
   TzvLinesOptionsFrame() : TzvSettingsPage("LINES_STR", "Lines") {
-    Form()->addRow(new QLabel("Line Visibility", Widget()));
-    Form()->addRow(new QGroupBox("Wire", Widget()));
-    Form()->addRow(new QGroupBox("Unfold", Widget()));
+    Form()->addRow(RowCaption("Line Visibility"));
+    for (const char* title : {"Wire", "Unfold"}) {
+      auto* group = new QGroupBox(title, Widget());
+      group->setObjectName(ControlName(title, "GroupBox"));
+      Form()->addRow(group);
+    }
   }
 };
 
@@ -406,6 +432,8 @@ void TOptionsForm::Rebuild() {
   for (int i = 0; i < fModel->PageCount(); ++i) {
     auto* page = dynamic_cast<TzvQtOptionsPage*>(&fModel->Page(i));
     QWidget* widget = page ? page->Widget() : new QWidget;
+    // The page's captions in the current language (each page class is registered for it).
+    if (page && i < TzvOptionsFrame::FrameCount()) TranslateForm(widget, TzvOptionsFrame::FrameClass(i).name);
     fTabs->addTab(widget, ToQString(fModel->Page(i).Caption()));
   }
   if (current >= 0 && current < fTabs->count()) fTabs->setCurrentIndex(current);
@@ -430,7 +458,6 @@ void TOptionsForm::OnResetDefaults() {
 }
 
 void TOptionsForm::OnHelp() {
-  QMessageBox::information(this, windowTitle(),
-                           "Each page sets one group of options. OK keeps the changes of every page, Cancel drops "
-                           "them, Reset Defaults puts every option back to its default.");
+  TzvPlatform::Dialogs().Message(TzvMessageKind::Information, FromQString(windowTitle()),
+                                 FromQString(UiText(zvUiTexts::OptionsHelp)), TzvMessageButtons::Ok);
 }

@@ -1,12 +1,14 @@
 #include "ui/PagedPanel.h"
 
+#include "foundation/ZelLangbase.h"
 #include "ui/DesignPanel.h"
+#include "ui/QtPlatform.h"
 
 TzvPagedPanel::TzvPagedPanel(QWidget* parent) : QTabWidget(parent), fDesign(new TzvDesignPanel) {
   setObjectName("PagedPanel");
   setTabPosition(QTabWidget::South);
   setDocumentMode(true);
-  addTab(fDesign, "Design");
+  addTab(fDesign, ToQString(ZelText(TzvTextKey::DESIGN_STR)));
 }
 
 int TzvPagedPanel::AddPage(const QString& caption, TzvDesignPanel* panel) {

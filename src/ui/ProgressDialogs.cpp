@@ -35,7 +35,8 @@ TzvProgressWindow::TzvProgressWindow(const QString& caption, QWidget* parent)
   fCancel->setObjectName("CancelButton1");
   layout->addWidget(fCancel, 0, Qt::AlignHCenter);
   connect(fCancel, &QPushButton::clicked, this, &TzvProgressWindow::CancelClicked);
-  setMinimumWidth(360);
+  // Wide enough for a part name and a long caption in the title bar.
+  setMinimumWidth(420);
 }
 
 QProgressBar* TzvProgressWindow::AddBar(const QString& label, const QString& name) {
@@ -47,6 +48,9 @@ QProgressBar* TzvProgressWindow::AddBar(const QString& label, const QString& nam
   bar->setAccessibleName(label);
   bar->setRange(0, 100);
   bar->setValue(0);
+  // The share done in per cent, whatever the bar counts.
+  bar->setTextVisible(true);
+  bar->setFormat("%p %");
   text->setBuddy(bar);
   bevel->layout()->addWidget(text);
   bevel->layout()->addWidget(bar);
@@ -194,8 +198,18 @@ std::unique_ptr<TzvFACProgresser> TzvQtImportProgressFactory::NewFaceModelProgre
 TMeshProgressDlg::TMeshProgressDlg(QWidget* parent)
     : TzvProgressWindow("Mesh Flattening Progress", parent), TzvMeshProgressDialog("Mesh Flattening Progress") {
   setObjectName("TMeshProgressDlg");
-  IndependentProgressBar = AddBar("Independent", "IndependentProgressBar");
-  RelativeProgressBar = AddBar("Locate", "RelativeProgressBar");
+  // The part being unfolded, above the two phases in plain words: working out each node's
+  // flat shape on its own, then placing the nodes beside each other in the plane.
+  auto* bevel = findChild<QFrame*>("Bevel1");
+  PartLabel = new QLabel(bevel);
+  PartLabel->setObjectName("PartNameLabel");
+  QFont bold = PartLabel->font();
+  bold.setBold(true);
+  PartLabel->setFont(bold);
+  PartLabel->setMinimumHeight(PartLabel->fontMetrics().height());
+  bevel->layout()->addWidget(PartLabel);
+  IndependentProgressBar = AddBar("Shaping each piece", "IndependentProgressBar");
+  RelativeProgressBar = AddBar("Laying the pieces flat", "RelativeProgressBar");
   TranslateForm(this, "TMeshProgressDlg");
   FinishLayout();
   connect(this, &TzvProgressWindow::CancelClicked, this, [this] { CancelButtonClick(); });
@@ -207,6 +221,7 @@ void TMeshProgressDlg::ShowState() {
   if (!fDirty) return;
   fDirty = false;
   setWindowTitle(ToQString(Caption()));
+  PartLabel->setText(ToQString(SubCaption()));
   for (QProgressBar* bar : {IndependentProgressBar, RelativeProgressBar}) bar->setRange(0, std::max(Max(), 0));
   IndependentProgressBar->setValue(std::min(IndependentPosition(), Max()));
   RelativeProgressBar->setValue(std::min(RelativePosition(), Max()));

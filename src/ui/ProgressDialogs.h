@@ -140,6 +140,8 @@ class TMeshProgressDlg : public TzvProgressWindow, public TzvMeshProgressDialog 
   explicit TMeshProgressDlg(QWidget* parent = nullptr);
   QProgressBar* IndependentProgressBar;
   QProgressBar* RelativeProgressBar;
+  /// The name of the part being unfolded (the sub-caption).
+  QLabel* PartLabel;
 
   void Show() override;
   void Close() override;

@@ -29,7 +29,16 @@ class TzvQtDialogs : public TzvDialogs {
   /// The filter an open dialog starts on, 1-based (0: the first). Used once, then cleared.
   void SelectFilterOnce(int index) { fFilterIndex = index; }
 
+  /// The kind of file a dialog is for: its filters' patterns ("*.dxf"); each kind has a folder
+  /// of its own that the dialogs remember (in the user's settings) from one use to the next.
+  static QString FileKind(const std::vector<TzvFileFilter>& filters);
+  /// The folder last chosen for that kind of file, or empty.
+  static QString LastFolder(const std::vector<TzvFileFilter>& filters);
+
  private:
+  bool RunFileDialog(int mode, const std::string& caption, const std::string& initial,
+                     const std::vector<TzvFileFilter>& filters, const QString& selectedFilter,
+                     std::string& fileName);
   int fFilterIndex = 0;
 };
 

@@ -51,3 +51,9 @@ class TzvQtTranslatableClass : public TzvTranslatableClass {
 void RegisterTranslatedForms();
 /// Sets the texts of a new window of a registered class to the current translation.
 void TranslateForm(QWidget* form, const std::string& className);
+/// The language entry `choice` of the manager's choices, kept for the next start only: "Language
+/// Name" is set and nothing is loaded now, so every open window (and every window opened before
+/// the restart) keeps one language.
+void ChooseLanguageAtRestart(int choice);
+/// The entry of the manager's choices that "Language Name" names (0 when it names none).
+int ChosenLanguageChoice();

@@ -1,7 +1,7 @@
 #include "ui/SelectPointForm.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include "foundation/ZelLangbase.h"
 #include "layout/LayoutDesignManager.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 namespace {
 
@@ -33,18 +34,26 @@ QString Shown(double value) { return QString::number(value, 'g', 10); }
 TzvSelectPointForm::TzvSelectPointForm(TzvSelectPointFormModel& model, QWidget* parent)
     : QWidget(parent), fModel(&model), fLayout(dynamic_cast<TzvLayoutRelativePointFormModel*>(&model)) {
   setObjectName(fLayout ? "TLayoutRelativePointDialogForm" : "TSelectRelativePointDialogForm");
-  setWindowTitle(ToQString(model.Caption()));
-  auto* form = new QFormLayout(this);
+  // One row: it stands in the main window's form row under the tool bars.
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(4, 0, 4, 0);
+  auto label = [this, row](const char* name, const char* text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    row->addWidget(l);
+  };
   auto* point = new QHBoxLayout;
   fX = new QLineEdit(this);
   fY = new QLineEdit(this);
   fX->setObjectName("PointEditX");
   fY->setObjectName("PointEditY");
   fEnter = new QPushButton("Enter", this);
+  fEnter->setObjectName("EnterButton");
   point->addWidget(fX);
   point->addWidget(fY);
   point->addWidget(fEnter);
-  form->addRow("Point:", point);
+  label("PointLabel", "Point:");
+  row->addLayout(point);
   connect(fX, &QLineEdit::returnPressed, this, &TzvSelectPointForm::AcceptPoint);
   connect(fY, &QLineEdit::returnPressed, this, &TzvSelectPointForm::AcceptPoint);
   connect(fEnter, &QPushButton::clicked, this, &TzvSelectPointForm::AcceptPoint);
@@ -53,7 +62,8 @@ TzvSelectPointForm::TzvSelectPointForm(TzvSelectPointFormModel& model, QWidget* 
     fDatum->setObjectName("DatumComboBox");
     fDatum->addItem(ToQString(ZelText(TzvTextKey::ABSOLUTE_STR)));
     fDatum->addItem(ToQString(ZelText(TzvTextKey::RELATIVE_STR)));
-    form->addRow("Datum:", fDatum);
+    label("DatumLabel", "Datum:");
+    row->addWidget(fDatum);
     connect(fDatum, qOverload<int>(&QComboBox::activated), this, [this](int index) {
       if (fModel) fModel->ChooseDatum(index);
     });
@@ -69,8 +79,10 @@ TzvSelectPointForm::TzvSelectPointForm(TzvSelectPointFormModel& model, QWidget* 
     angle->addWidget(fAngle);
     angle->addWidget(fLeft);
     angle->addWidget(fRight);
-    form->addRow("Angle", angle);
-    form->addRow("Increment", fIncrement);
+    label("AngleLabel", "Angle");
+    row->addLayout(angle);
+    label("IncrementLabel", "Increment");
+    row->addWidget(fIncrement);
     connect(fAngle, &QLineEdit::editingFinished, this, &TzvSelectPointForm::AcceptAngle);
     connect(fIncrement, &QLineEdit::editingFinished, this, &TzvSelectPointForm::AcceptIncrement);
     connect(fLeft, &QPushButton::clicked, this, [this] {
@@ -80,6 +92,10 @@ TzvSelectPointForm::TzvSelectPointForm(TzvSelectPointFormModel& model, QWidget* 
       if (fLayout) fLayout->Clockwise();
     });
   }
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setMaximumWidth(100);
+  TranslateForm(this, FromQString(objectName()));
+  // The command's own caption, after the translation of the form's fixed texts.
+  setWindowTitle(ToQString(model.Caption()));
   model.Connect(this, &TzvSelectPointForm::Update, TzvFormModel::SignalChanged);
   Update();
 }

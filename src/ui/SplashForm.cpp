@@ -7,6 +7,7 @@
 
 #include "foundation/ZelLangbase.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtTranslation.h"
 
 int TSplashForm::SplashInterval(int requested) { return std::max(3600, requested); }
 
@@ -25,14 +26,19 @@ TSplashForm::TSplashForm(const QString& title, const QString& version, int milli
   big.setBold(true);
   name->setFont(big);
   name->setAlignment(Qt::AlignCenter);
-  auto* line = new QLabel(ToQString(ZelText(TzvTextKey::VERSION_STR)) + " " + version, this);
-  line->setObjectName("VersionLabel");
+  // Unnamed: the version is a value, not a caption of the language file.
+  auto* line = new QLabel(this);
   line->setAlignment(Qt::AlignCenter);
   auto* what = new QLabel("3D meshes unfolded into flat sheet patterns", this);
+  what->setObjectName("DescriptionLabel");
   what->setAlignment(Qt::AlignCenter);
   layout->addWidget(name);
   layout->addWidget(line);
   layout->addWidget(what);
+  TranslateForm(this, "TSplashForm");
+  // The texts made from values after the translation, which would set them to its own.
+  setWindowTitle(title);
+  line->setText(ToQString(ZelText(TzvTextKey::VERSION_STR)) + " " + version);
   fTimer.setSingleShot(true);
   connect(&fTimer, &QTimer::timeout, this, [this] {
     fTimedOut = true;

@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "platform/TzvPlatform.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
 
@@ -20,9 +22,11 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   fLanguage->setObjectName("LanguageComboBox");
   fLanguage->setAccessibleName("Language");
   for (const std::string& choice : tm.LanguageChoices()) fLanguage->addItem(ToQString(choice));
-  fInitialLanguage = tm.CurrentLanguageIndex() + 1;
+  fInitialLanguage = ChosenLanguageChoice();
   fLanguage->setCurrentIndex(fInitialLanguage);
-  form->addRow("Language", fLanguage);
+  auto* languageLabel = new QLabel("Language", this);
+  languageLabel->setObjectName("LanguageLabel");
+  form->addRow(languageLabel, fLanguage);
   fUnits = new QComboBox(this);
   fUnits->setObjectName("UnitsComboBox");
   fUnits->setAccessibleName("Design Units");
@@ -30,7 +34,9 @@ TStartupOptionsForm::TStartupOptionsForm(const QString& productTitle, QWidget* p
   for (int i = 0; i < unit.Measurement().UnitCount(); ++i)
     fUnits->addItem(ToQString(unit.Measurement().UnitAt(i)->UnitName()));
   fUnits->setCurrentText(ToQString(unit.ValueText()));
-  form->addRow("Design Units", fUnits);
+  auto* unitsLabel = new QLabel("Design Units", this);
+  unitsLabel->setObjectName("DesignUnitsLabel");
+  form->addRow(unitsLabel, fUnits);
   fDontShow = new QCheckBox("Do not show this dialog on start-up", this);
   fDontShow->setObjectName("DontShowCheckBox");
   fDontShow->setChecked(TzvOptionVariables::Instance().DontShowStartupDialog.Value());
@@ -48,7 +54,11 @@ void TStartupOptionsForm::done(int result) {
   TzvOptionVariables& options = TzvOptionVariables::Instance();
   options.GlobalLengthUnit.SetValueText(FromQString(fUnits->currentText()));
   options.DontShowStartupDialog.SetValue(fDontShow->isChecked());
-  if (fLanguage->currentIndex() != fInitialLanguage)
-    TzvTranslationManager::Instance().ChooseLanguage(fLanguage->currentIndex());
+  // The main window is up already: the language changes at the next start, never half now.
+  if (fLanguage->currentIndex() != fInitialLanguage) {
+    ChooseLanguageAtRestart(fLanguage->currentIndex());
+    TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "", ZelText(TzvTextKey::LANGUAGE_CHANGE_STR),
+                                   TzvMessageButtons::Ok);
+  }
   QDialog::done(result);
 }

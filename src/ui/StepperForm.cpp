@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/TzvPlatform.h"
+#include "ui/ActionIcons.h"
 #include "ui/DesignPanel.h"
 #include "ui/QtTranslation.h"
 
@@ -28,6 +29,7 @@ TzvStepperGUIForm::TzvStepperGUIForm(QWidget* parent)
   column->addWidget(CreateBody(), 1);
   setCentralWidget(central);
   TranslateForm(this, "TzvStepperGUIForm");
+  ApplyActionIcons(this);
   // Nothing connected yet: no steps, nothing to execute.
   EnableExecute(false);
   ShowExecutedCount(0);

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "foundation/ZelFileStream.h"
+#include "ui/ActionIcons.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
 
@@ -42,6 +43,11 @@ TzvQtTranscriptPanel::TzvQtTranscriptPanel(QWidget* parent) : QPlainTextEdit(par
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The context menu belongs to the panel, so the window's translation reaches it.
+  fPopup = new QMenu(this);
+  fPopup->setObjectName("TranscriptPopupMenu");
+  AddEditActions(fPopup, this, false);
+  ApplyActionIcons(fPopup);
   QFont mono("Monospace");
   mono.setStyleHint(QFont::TypeWriter);
   setFont(mono);
@@ -72,12 +78,7 @@ void TzvQtTranscriptPanel::SaveLines(const std::string& fileName) {
   if (!out) throw EzxFileStreamException("Write", fileName, EzxFileException::SystemReason(errno));
 }
 
-void TzvQtTranscriptPanel::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.setObjectName("TranscriptPopupMenu");
-  AddEditActions(&menu, this, false);
-  menu.exec(event->globalPos());
-}
+void TzvQtTranscriptPanel::contextMenuEvent(QContextMenuEvent* event) { fPopup->exec(event->globalPos()); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -97,6 +98,7 @@ TTranscriptWindowForm::TTranscriptWindowForm(QWidget* parent) : QMainWindow(pare
   resize(477, 263 + menuBar()->sizeHint().height());
   fTranscript = std::make_unique<TzvWindowTranscript>(fPanel, this);
   TranslateForm(this, "TTranscriptWindowForm");
+  ApplyActionIcons(this);
 }
 
 TTranscriptWindowForm::~TTranscriptWindowForm() = default;
@@ -113,6 +115,9 @@ TTranscriptChildForm::TTranscriptChildForm(QWidget* parent) : QMdiSubWindow(pare
   setWidget(fPanel);
   resize(582, 398);
   fTranscript = std::make_unique<TzvWindowTranscript>(fPanel, this);
+  TranslateForm(this, "TTranscriptChildForm");
+  // The title is the transcript's text key, whatever the scan saw.
+  setWindowTitle(ToQString(ZelText(TzvTextKey::TRANSCRIPT_STR)));
 }
 
 TTranscriptChildForm::~TTranscriptChildForm() = default;

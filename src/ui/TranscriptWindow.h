@@ -4,6 +4,7 @@
 // window inside the main window. Closing either only hides it.
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <memory>
 
@@ -29,6 +30,9 @@ class TzvQtTranscriptPanel : public QPlainTextEdit, public TzvTranscriptPanel {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QMenu* fPopup;
 };
 
 /// The separate transcript window.

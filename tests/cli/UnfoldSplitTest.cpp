@@ -15,6 +15,7 @@
 #include "../facemodel/ReaderFixtures.h"
 #include "design/MeshDesignImporter.h"
 #include "design/MeshPart.h"
+#include "design/ProjectFile.h"
 #include "foundation/ZelMath.h"
 
 namespace {
@@ -164,4 +165,38 @@ TEST(UnfoldSplit, OptionIsParsedAndListedInTheHelp) {
   EXPECT_NE(out.find("--split-nodes"), std::string::npos);
   EXPECT_EQ(RunTool({"model.stl", "--split-nodes", "1,x"}, out, err), 2);
   EXPECT_NE(err.find("--split-nodes: expects node indexes"), std::string::npos) << err;
+}
+
+// A batch cut and unfold saved as a project: the project holds the pieces and the layout, and
+// unfolding the project again gives the same layout file as the run that wrote it.
+TEST(UnfoldSplit, AProjectKeepsTheCutAndReadsBackAsTheModelItWasSavedFrom) {
+  Folder folder;
+  const std::string tube = (folder.path / "tube.stl").string();
+  std::ofstream(tube, std::ios::binary) << TubeSTL();
+  TubeNodes nodes(tube);
+  std::vector<std::pair<int, int>> ring;
+  for (int side = 0; side < kSides; ++side) ring.push_back({side, 1});
+  const std::string project = (folder.path / "tube.ovenna").string();
+  const std::string first = (folder.path / "first.dxf").string(), again = (folder.path / "again.dxf").string();
+  std::string out, err;
+  ASSERT_EQ(RunTool({tube, "--split-nodes", nodes.List(ring), "--project", project, "-o", first}, out, err), 0) << err;
+  EXPECT_NE(out.find("Wrote: " + project), std::string::npos) << out;
+
+  TzvProject read;
+  std::string error;
+  ASSERT_TRUE(LoadProject(project, read, error)) << error;
+  ASSERT_EQ(read.Design->Count(), 2);
+  EXPECT_EQ(static_cast<MeshPartyp*>(read.Design->Part(1))->FaceModel().FaceCount() +
+                static_cast<MeshPartyp*>(read.Design->Part(2))->FaceModel().FaceCount(),
+            48);
+  ASSERT_EQ(read.Layouts.size(), 1u);
+  EXPECT_EQ(read.Layouts.front().Layout->Count(), 2);
+  EXPECT_TRUE(read.Layouts.front().Grid);
+
+  // The project is read wherever a model is: the pieces as saved, no cut needed.
+  ASSERT_EQ(RunTool({project, "--json", "-o", again}, out, err), 0) << err;
+  EXPECT_EQ(Count(out, "\"unfold\": {\"ok\": true"), 2) << out;
+  EXPECT_EQ(ReadFile(first), ReadFile(again));
+  ASSERT_EQ(RunTool({project, "--info"}, out, err), 0) << err;
+  EXPECT_NE(out.find("Mesh-2"), std::string::npos) << out;
 }

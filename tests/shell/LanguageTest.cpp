@@ -13,30 +13,10 @@
 
 namespace {
 
-using shelltest::ShellTest;
 using shelltest::WhenModal;
 
-class Language : public ShellTest {
+class Language : public shelltest::LanguageShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    folder = TzvSwitches::ProgramDirectory();
-    // The build folder holds the program's language files as an installation does.
-    TzvSwitches::SetProgramDirectory(OVENNA_BINARY_DIR);
-    // The start's collection of every text (the keys a language file is matched against) and
-    // the languages beside the program.
-    Manager().StartUp();
-  }
-  void TearDown() override {
-    // Loaded translations stay until the next start; this process's next tests start English.
-    main.reset();
-    Manager().ChooseLanguage(0);
-    for (int i = 0; i < Manager().AllTextsCount(); ++i) Manager().AllTextsAt(i).SetTranslation("");
-    TzvSwitches::SetProgramDirectory(folder);
-    Manager().DiscoverLanguages();
-    ShellTest::TearDown();
-  }
-  static TzvTranslationManager& Manager() { return TzvTranslationManager::Instance(); }
   static int ChoiceOf(const std::string& name) {
     const std::vector<std::string> choices = Manager().LanguageChoices();
     for (std::size_t i = 0; i < choices.size(); ++i)
@@ -47,7 +27,6 @@ class Language : public ShellTest {
     auto* menu = owner->findChild<QMenu*>(name);
     return menu ? menu->title() : QString("<no menu %1>").arg(name);
   }
-  std::string folder;
 };
 
 TEST_F(Language, ChoosingGermanInTheOptionsTranslatesTheMenusAndTheOptionsWindow) {
@@ -65,14 +44,29 @@ TEST_F(Language, ChoosingGermanInTheOptionsTranslatesTheMenusAndTheOptionsWindow
     form->findChild<QPushButton*>("OKButton")->click();
   });
   main->findChild<QAction*>("Options2")->trigger();
-  // The choice is kept for the next start and the user is told when it takes effect.
+  // The choice is kept for the next start and the user is told when it takes effect; until
+  // then nothing changes, so no window shows a mix of both languages.
   EXPECT_EQ(TzvTextSettings::LanguageName(), "Deutsch");
-  EXPECT_EQ(Manager().CurrentLanguageName(), "Deutsch");
+  EXPECT_EQ(Manager().CurrentLanguageName(), "");
   ASSERT_FALSE(platform.dialogs.asked.empty());
-  EXPECT_EQ(platform.dialogs.asked.back().text, "Die Sprache wechselt beim nächsten Start des Programms.");
-
-  // Windows made from now on (as at the next start) show the German texts.
+  EXPECT_EQ(platform.dialogs.asked.back().text, ZelTextDefault(TzvTextKey::LANGUAGE_CHANGE_STR));
+  EXPECT_EQ(MenuTitle(main.get(), "File1"), "&File");
   main.reset();
+  main = std::make_unique<TMainForm>();
+  EXPECT_EQ(MenuTitle(main.get(), "Help1"), "&Help");
+  // The options window offers the chosen language again.
+  {
+    TOptionsForm options;
+    options.Rebuild();
+    auto* box = options.findChild<QComboBox*>("LanguageComboBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), german);
+  }
+
+  // At the next start the setting loads the language: the windows show the German texts.
+  main.reset();
+  Manager().ApplySetting();
+  EXPECT_EQ(Manager().CurrentLanguageName(), "Deutsch");
   main = std::make_unique<TMainForm>();
   EXPECT_EQ(MenuTitle(main.get(), "File1"), "&Datei");
   EXPECT_EQ(MenuTitle(main.get(), "Help1"), "&Hilfe");

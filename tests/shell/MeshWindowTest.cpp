@@ -243,6 +243,10 @@ TEST_F(ShellTest, ClosingAWindowWithDependentsAsksFirstAndClosesThemLastFirst) {
   EXPECT_EQ(window->PatternPageCount(), 0);
   EXPECT_EQ(window->DependentCount(), 2);
   EXPECT_EQ(layouts[1]->windowTitle(), "Layout: 2 of [" + ToQString(file) + "]");
+  // The unfolds changed the work; once it is saved the window closes with the usual questions
+  // (a window with unsaved changes asks its one Save, Discard, Cancel instead).
+  std::string error;
+  ASSERT_TRUE(window->Work()->Save((SettingsFolder() / "dome.ovenna").string(), error)) << error;
 
   // No: every window stays.
   platform.dialogs.asked.clear();

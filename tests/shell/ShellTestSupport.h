@@ -14,7 +14,9 @@
 
 #include "foundation/TranscriptUnit.h"
 #include "foundation/ZelGlobals.h"
+#include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
+#include "foundation/ZelSwitches.h"
 #include "platform/TzvScriptedPlatform.h"
 #include "shell/Main.h"
 #include "shell/MeshProgram.h"
@@ -89,6 +91,29 @@ class ShellTest : public ::testing::Test {
   TzvTranscriptMemo memo;
   TzvWindowTranscript transcript{&memo};
   std::unique_ptr<TMainForm> main;
+};
+
+/// A shell test with the program's language files found beside the build's program and every
+/// text collected as at start; afterwards English again and no translation left behind.
+class LanguageShellTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    folder = TzvSwitches::ProgramDirectory();
+    TzvSwitches::SetProgramDirectory(OVENNA_BINARY_DIR);
+    Manager().StartUp();
+  }
+  void TearDown() override {
+    // Loaded translations stay until the next start; this process's next tests start English.
+    main.reset();
+    Manager().ChooseLanguage(0);
+    for (int i = 0; i < Manager().AllTextsCount(); ++i) Manager().AllTextsAt(i).SetTranslation("");
+    TzvSwitches::SetProgramDirectory(folder);
+    Manager().DiscoverLanguages();
+    ShellTest::TearDown();
+  }
+  static TzvTranslationManager& Manager() { return TzvTranslationManager::Instance(); }
+  std::string folder;
 };
 
 }  // namespace shelltest
