@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 110);
+  ASSERT_EQ(manager.Count(), 112);
   const struct {
     int index;
     const char* line;
@@ -59,6 +59,7 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {100, "Nest Seconds = 10.0000000000"},
       {101, "Seam Allowance = 0.0000000000"},
       {109, "Kerf Width = 0.0000000000"},
+      {111, "Autosave Minutes = 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);
