@@ -1,5 +1,7 @@
 #include "cli/UnfoldArguments.h"
 
+#include "layout/LayoutPdfWriter.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -24,8 +26,9 @@ bool ParseMillimetres(std::string_view text, double& value) {
   return true;
 }
 
-// "WxH" in millimetres, both positive.
+// "WxH" in millimetres, both positive, or a paper's name.
 bool ParsePageSize(const std::string& text, double& width, double& height) {
+  if (PaperSizeByName(text, width, height)) return true;
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   return ParseMillimetres(std::string_view(text).substr(0, x), width) &&
@@ -58,11 +61,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--pages", &TzvUnfoldToolOptions::Pages}, {"--curvature", &TzvUnfoldToolOptions::Curvature},
       {"--combine", &TzvUnfoldToolOptions::Combine},
       {"--relax", &TzvUnfoldToolOptions::Relax},     {"--auto-cut", &TzvUnfoldToolOptions::AutoCut},
-      {"--strain-map", &TzvUnfoldToolOptions::StrainMap},
+      {"--strain-map", &TzvUnfoldToolOptions::StrainMap}, {"--one-sheet", &TzvUnfoldToolOptions::OneSheet},
   };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
+      {"--pdf", &TzvUnfoldToolOptions::Pdf},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
   };
   const auto bad = [&](const std::string& arg, const std::string& what) {
@@ -79,7 +83,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.Models.push_back(arg);
       continue;
     }
-    static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
+    static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--page-overlap", "--passes", "--unfold-type",
                                          "--iterations", "--tolerance"};
     const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
@@ -96,7 +100,14 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     } else if (arg == "--split-nodes") {
       if (!ParseIntegerList(value, 0, INT_MAX, o.SplitNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
     } else if (arg == "--page-size") {
-      if (!ParsePageSize(value, o.PageWidth, o.PageHeight)) return bad(arg, "expects WxH in millimetres, such as 210x297");
+      if (!ParsePageSize(value, o.PageWidth, o.PageHeight))
+        return bad(arg, "expects WxH in millimetres, such as 210x297, or A4, A3, Letter");
+    } else if (arg == "--page-overlap") {
+      double overlap = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), overlap);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(overlap >= 0.0) || overlap > 1e6)
+        return bad(arg, "expects millimetres of 0 or more");
+      o.PageOverlap = overlap;
     } else if (arg == "--passes") {
       if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
       o.Passes = number;
@@ -119,7 +130,18 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     error = "ovenna-unfold: no model file given";
     return false;
   }
-  const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
+  if (o.Pdf.empty() && (o.OneSheet || o.PageOverlap)) {
+    error = std::string("ovenna-unfold: ") + (o.OneSheet ? "--one-sheet" : "--page-overlap") + ": needs --pdf FILE";
+    return false;
+  }
+  if (!o.Pdf.empty()) {
+    const TzvLayoutPdfOptions pdf;
+    const double largest = LargestPageOverlap(o.PageWidth, o.PageHeight, pdf.Margin);
+    if (largest <= 0.0) return bad("--page-size", "leaves nothing to print inside the 10 mm margins");
+    if (o.PageOverlap && !o.OneSheet && *o.PageOverlap >= largest)
+      return bad("--page-overlap", "must be under half the printable page (" + std::to_string(int(largest)) + " mm)");
+  }
+  const bool writes = !o.LayoutDxf.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Pdf.empty() || !o.Obj.empty() ||
                       !o.FacesDxf.empty() || !o.WireDxf.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";

@@ -17,7 +17,7 @@ class LayoutAssemblytyp;
 /// is printable), arranged automatically.
 void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options, const TzvExtents& layoutExtents);
 
-/// Writes the layout files the options ask for (-o, --xy, --svg) from the pattern outlines.
+/// Writes the layout files the options ask for (-o, --xy, --svg, --pdf) from the pattern outlines.
 /// Every written path is appended to `written`; a failure appends its message to `errors`.
 void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
                       const TzvPrintPagesIcon* pages, std::vector<std::string>& written,

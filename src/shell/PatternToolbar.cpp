@@ -431,6 +431,9 @@ TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TMDICADChild* window) c
 void TPatternToolBarFrame::ArrangePages(TMDILayoutChild& window) {
   TzvPrintPagesIcon* icon = PagesIcon(&window);
   if (!icon || !window.Design()) return;
+  // The grid shows the pages as a print tiles them, overlapping by "Page Overlap".
+  icon->UpdatePageSize();
+  icon->SetOverlap(Options().PageOverlap.Value() / (25.4 * GlobalLengthInchesPerUnit()));
   icon->AutoArrange(window.Design()->Extents());
   window.Panel()->update();
 }
@@ -526,18 +529,15 @@ void TPatternToolBarFrame::ExportToApplication(bool cad) {
 void TPatternToolBarFrame::PrintPages() {
   TMDILayoutChild* window = Window();
   if (!window || !window->Design()) return;
-  TzvPrintPagesIcon* icon = PagesIcon(window);
-  if (!icon) return;
   Assemblytyp* design = window->Design();
-  PrintPagesCommand(this, GlobalPrinter(), *icon, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintPagesCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
 }
 
 void TPatternToolBarFrame::PrintLayout() {
   TMDILayoutChild* window = Window();
   if (!window || !window->Design()) return;
   Assemblytyp* design = window->Design();
-  PrintLayoutOnOneSheet(GlobalPrinter(), window->Panel()->View(), PagesAndDesignExtents(*window),
-                        [design](TzvCADStream& s) { design->Draw(s); });
+  PrintLayoutCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
 }
 
 void TPatternToolBarFrame::ZoomPages() {

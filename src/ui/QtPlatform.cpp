@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -91,6 +92,19 @@ bool TzvQtDialogs::InputText(const std::string& caption, const std::string& prom
   if (!ok) return false;
   value = FromQString(text);
   return true;
+}
+
+int TzvQtDialogs::Choose(const std::string& caption, const std::string& text,
+                         const std::vector<std::string>& choices) {
+  QMessageBox box(QMessageBox::Question, ToQString(caption.empty() ? std::string("Ovenna") : caption), ToQString(text),
+                  QMessageBox::Cancel, DialogParent());
+  std::vector<QAbstractButton*> buttons;
+  for (const std::string& choice : choices) buttons.push_back(box.addButton(ToQString(choice), QMessageBox::AcceptRole));
+  if (!buttons.empty()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return -1;
 }
 
 void TzvQtEventLoop::ProcessEvents() { QCoreApplication::processEvents(); }
