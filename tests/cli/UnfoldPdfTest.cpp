@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include <unistd.h>
@@ -49,6 +50,12 @@ std::string Pdfinfo(const fs::path& pdf) {
   return out;
 }
 
+// The page count pdfinfo lists.
+int Pages(const std::string& info) {
+  std::smatch m;
+  return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
+}
+
 }  // namespace
 
 TEST_F(UnfoldPdf, UsageErrorsExitWithTwoAndWriteNothing) {
@@ -84,10 +91,10 @@ TEST_F(UnfoldPdf, TheDomeOnA3PagesAndOnOneSheet) {
   ASSERT_EQ(ReadFile(pdf).rfind("%PDF-", 0), 0u);
   if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils is not installed";
   const std::string info = Pdfinfo(pdf);
-  EXPECT_NE(info.find("Page size:      841.89 x 1190.55 pts (A3)"), std::string::npos) << info;
-  EXPECT_EQ(info.find("Pages:          1\n"), std::string::npos) << "the first sheet and at least one page: " << info;
+  EXPECT_NE(info.find("841.89 x 1190.55 pts (A3)"), std::string::npos) << info;
+  EXPECT_GE(Pages(info), 2) << "the first sheet and at least one page: " << info;
 
   const fs::path sheet = dir / "sheet.pdf";
   ASSERT_EQ(Tool({Dome().string(), "--pdf", sheet.string(), "--one-sheet", "--strain-map"}).status, 0);
-  EXPECT_NE(Pdfinfo(sheet).find("Pages:          1\n"), std::string::npos) << Pdfinfo(sheet);
+  EXPECT_EQ(Pages(Pdfinfo(sheet)), 1) << Pdfinfo(sheet);
 }

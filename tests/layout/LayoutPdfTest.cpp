@@ -118,6 +118,14 @@ TzvLayoutDrawFunction Lines(std::vector<std::pair<TmvPoint, TmvPoint>> lines) {
 
 TmvPoint P(double x, double y) { return MakePoint(x, y, 0.0); }
 
+// A field of pdfinfo's listing ("Pages", "Page size"), without the padding.
+std::string Field(const std::string& info, const std::string& name) {
+  const std::size_t at = info.find(name + ":");
+  if (at == std::string::npos) return {};
+  const std::size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
 }  // namespace
 
 TEST_F(LayoutPdf, ScaleCheckPageSizeLabelsAndActualSizePrinting) {
@@ -126,15 +134,16 @@ TEST_F(LayoutPdf, ScaleCheckPageSizeLabelsAndActualSizePrinting) {
   int sheets = 0;
   ASSERT_TRUE(WriteLayoutPdf(pdf.string(), Lines({{P(10, 10), P(400, 300)}}), TzvLayoutPdfOptions{}, error, &sheets))
       << error;
-  EXPECT_EQ(sheets, 1 + 4) << "the first sheet and the 2 x 2 pages the line crosses";
+  // The grid is 2 x 2; the line crosses A1, A2 and B2 and misses B1.
+  EXPECT_EQ(sheets, 1 + 3);
 
   const std::optional<std::string> info = Command("pdfinfo " + Quote(pdf));
   ASSERT_TRUE(info);
-  EXPECT_NE(info->find("Pages:          5"), std::string::npos) << *info;
-  EXPECT_NE(info->find("Page size:      595.276 x 841.89 pts (A4)"), std::string::npos) << *info;
+  EXPECT_EQ(Field(*info, "Pages"), "4");
+  EXPECT_EQ(Field(*info, "Page size"), "595.276 x 841.89 pts (A4)");
   const std::optional<std::string> text = Command("pdftotext " + Quote(pdf) + " -");
   ASSERT_TRUE(text);
-  for (const char* label : {"A1", "A2", "B1", "B2", "100 mm", "4 in"})
+  for (const char* label : {"A1", "A2", "B1 blank", "B2", "100 mm", "4 in"})
     EXPECT_NE(text->find(label), std::string::npos) << label << " in\n" << *text;
 
   // The 100 mm square: its top left corner 20 mm below the printable corner, 10 mm from the
@@ -200,7 +209,7 @@ TEST_F(LayoutPdf, AMetreLayoutOnA4TakesThePagesTheGridComputes) {
   EXPECT_EQ(sheets, 26);
   const std::optional<std::string> info = Command("pdfinfo " + Quote(pdf));
   ASSERT_TRUE(info);
-  EXPECT_NE(info->find("Pages:          26"), std::string::npos) << *info;
+  EXPECT_EQ(Field(*info, "Pages"), "26");
   const std::optional<std::string> text = Command("pdftotext " + Quote(pdf) + " -");
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("E5"), std::string::npos);
@@ -226,13 +235,13 @@ TEST_F(LayoutPdf, OneSheetGrowsToHoldTheLayoutAtTrueScale) {
   ASSERT_TRUE(WriteLayoutPdf(pdf.string(), Lines({{P(0, 0), P(1200, 800)}}), options, error)) << error;
   const std::optional<std::string> info = Command("pdfinfo " + Quote(pdf));
   ASSERT_TRUE(info);
-  EXPECT_NE(info->find("Pages:          1"), std::string::npos) << *info;
+  EXPECT_EQ(Field(*info, "Pages"), "1");
   // 800 + 20 mm across, 1200 + 125 + 20 mm down, in points.
   const double across = 820 / 25.4 * 72, down = 1345 / 25.4 * 72;
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "Page size:      %g x %g pts", std::round(across * 1000) / 1000,
-                std::round(down * 1000) / 1000);
-  EXPECT_NE(info->find(expected), std::string::npos) << expected << "\n" << *info;
+  double w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(Field(*info, "Page size").c_str(), "%lf x %lf", &w, &h), 2) << *info;
+  EXPECT_NEAR(w, across, 0.01);
+  EXPECT_NEAR(h, down, 0.01);
 }
 
 TEST(LayoutPdfFile, AnEmptyLayoutOrAnUnwritableFileIsAnErrorAndWritesNothing) {
@@ -242,8 +251,13 @@ TEST(LayoutPdfFile, AnEmptyLayoutOrAnUnwritableFileIsAnErrorAndWritesNothing) {
   EXPECT_FALSE(WriteLayoutPdf(pdf.string(), [](TzvCADStream&) {}, TzvLayoutPdfOptions{}, error));
   EXPECT_NE(error.find("empty"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(pdf));
-  EXPECT_FALSE(WriteLayoutPdf("/nonexistent/folder/x.pdf", Lines({{P(0, 0), P(10, 10)}}), TzvLayoutPdfOptions{}, error));
-  EXPECT_NE(error.find("/nonexistent/folder/x.pdf"), std::string::npos) << error;
+  // A file where the folder should be.
+  const fs::path file = fs::temp_directory_path() / "ovenna-not-a-folder";
+  std::ofstream(file) << "x";
+  const std::string inside = (file / "x.pdf").string();
+  EXPECT_FALSE(WriteLayoutPdf(inside, Lines({{P(0, 0), P(10, 10)}}), TzvLayoutPdfOptions{}, error));
+  EXPECT_NE(error.find(inside), std::string::npos) << error;
+  fs::remove(file);
 }
 
 TEST(LayoutPdfFile, OnlyAClassicCatalogIsMarkedAndTheOriginalBytesStay) {

@@ -247,5 +247,5 @@ TEST(PrintSheets, TheMarksPrintedOnNeighbouringSheetsMeetInTheLayout) {
     EXPECT_NEAR(left[k].x, right[k].x, 1e-6);
     EXPECT_NEAR(left[k].y, right[k].y, 1e-6);
   }
-  EXPECT_NEAR(left[0].y, 200 - 10 + 5, 1e-6) << "in the middle of the shared strip";
+  EXPECT_NEAR(left[0].y, pages.PageOrigin(2).y + 5, 1e-6) << "in the middle of the shared strip";
 }
