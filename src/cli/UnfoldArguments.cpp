@@ -26,6 +26,15 @@ bool ParseMillimetres(std::string_view text, double& value) {
   return true;
 }
 
+// A number from 0 to 1e6.
+bool ParseNonNegative(std::string_view text, double& value) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 0.0) || v > 1e6) return false;
+  value = v;
+  return true;
+}
+
 // "WxH" in millimetres, both positive, or a paper's name.
 bool ParsePageSize(const std::string& text, double& width, double& height) {
   if (PaperSizeByName(text, width, height)) return true;
@@ -104,9 +113,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
         return bad(arg, "expects WxH in millimetres, such as 210x297, or A4, A3, Letter");
     } else if (arg == "--page-overlap") {
       double overlap = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), overlap);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(overlap >= 0.0) || overlap > 1e6)
-        return bad(arg, "expects millimetres of 0 or more");
+      if (!ParseNonNegative(value, overlap)) return bad(arg, "expects millimetres of 0 or more");
       o.PageOverlap = overlap;
     } else if (arg == "--passes") {
       if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
@@ -116,9 +123,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.UnfoldType = number;
     } else if (arg == "--tolerance") {
       double tolerance = 0.0;
-      const auto r = std::from_chars(value.data(), value.data() + value.size(), tolerance);
-      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(tolerance >= 0.0) || tolerance > 1e6)
-        return bad(arg, "expects a distance of 0 or more");
+      if (!ParseNonNegative(value, tolerance)) return bad(arg, "expects a distance of 0 or more");
       o.Tolerance = tolerance;
     } else if (arg == "--iterations") {
       if (!ParseInt(value, 1, 1000000, number)) return bad(arg, "expects a whole number from 1");

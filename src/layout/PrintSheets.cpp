@@ -210,6 +210,9 @@ void DrawFirstSheet(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const st
     }
     mapHeight = height - mapTop;
   }
+  // Kept off the printable edge, where the clip would take half of the outer lines.
+  mapWidth -= 1.0;
+  mapHeight -= 1.0;
   if (mapWidth < 20.0 || mapHeight < 20.0) return;
 
   // The map: each page's own cell of the grid (the step between pages, the whole page for the

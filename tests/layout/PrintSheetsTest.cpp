@@ -24,7 +24,7 @@ class FakeDevice : public TzvPrinterDevice {
   void EndDoc() override { log.push_back("EndDoc"); }
   void Abort() override {}
   bool Aborted() const override { return false; }
-  TzvPrinterMetrics metrics;  // A4 less 5 mm all round: 200 x 287 mm printable, 600 dpi
+  TzvPrinterMetrics metrics;  // the default: A4 less 5 mm all round, 200 x 287 mm printable, 600 dpi
   std::vector<std::string> log;
 };
 
@@ -52,10 +52,18 @@ class SheetCanvas : public TzvStateCanvas {
   FakeDevice& FDevice;
 };
 
+// A printer with a grid of `wide` x 1 pages overlapping by 10 mm, and its stream.
 struct Rig {
+  explicit Rig(int wide) {
+    pages.SetOverlap(10);
+    pages.SetWide(wide);
+    pages.SetHigh(1);
+  }
   FakeDevice device;
   SheetCanvas canvas{device};
   TzvPrinter printer{device, canvas};
+  TzvPrintPagesIcon pages{&printer, kInchesPerMM};
+  TzvPrinterCADStream stream{printer, kInchesPerMM};
 };
 
 // A layout of line segments in millimetres (X down the sheet, Y across).
@@ -149,15 +157,11 @@ TEST(PrintSheets, PagesWithNothingOnThemAreFoundAndLeftOut) {
 
   // Printed: the first sheet, then pages 1 and 3; page 1 has no shared edge (its neighbour is
   // left out), so it gets no trim line and no marks.
-  Rig rig;
-  rig.device.metrics = {210, 297, 200, 287, 5, 5, 600, 600};
-  TzvPrintPagesIcon pages(&rig.printer, kInchesPerMM);
-  pages.SetOverlap(10);
-  pages.SetWide(3);
-  pages.SetHigh(1);
+  Rig rig(3);
+  TzvPrintPagesIcon& pages = rig.pages;
+  TzvPrinterCADStream& stream = rig.stream;
   std::vector<TmvPoint> origins;
   const auto lines = Segments({{P(10, 10), P(20, 20)}, {P(50, 400), P(60, 410)}});
-  TzvPrinterCADStream stream(rig.printer, kInchesPerMM);
   const int printed = PrintLayoutPages(
       stream, pages, 1, 3,
       [&](TzvCADStream& s) {
@@ -219,14 +223,9 @@ TEST(PrintSheets, BothPagesOfASharedEdgeMarkItAtTheSameLayoutPoints) {
 }
 
 TEST(PrintSheets, TheMarksPrintedOnNeighbouringSheetsMeetInTheLayout) {
-  Rig rig;
-  rig.device.metrics = {210, 297, 200, 287, 5, 5, 600, 600};
-  TzvPrintPagesIcon pages(&rig.printer, kInchesPerMM);
-  pages.SetOverlap(10);
-  pages.SetWide(2);
-  pages.SetHigh(1);
-  TzvPrinterCADStream stream(rig.printer, kInchesPerMM);
-  ASSERT_EQ(PrintLayoutPages(stream, pages, 1, 2, Segments({{P(10, 10), P(250, 350)}}), TzvSheetStyle::Tiled), 2);
+  Rig rig(2);
+  const TzvPrintPagesIcon& pages = rig.pages;
+  ASSERT_EQ(PrintLayoutPages(rig.stream, pages, 1, 2, Segments({{P(10, 10), P(250, 350)}}), TzvSheetStyle::Tiled), 2);
   // The crosses' arms are 8 mm segments; their middles, taken back from each sheet's dots into
   // the layout (sheet x is layout Y, sheet y is layout X), must be the same points.
   const double dotsPerMM = 600 / 25.4;
