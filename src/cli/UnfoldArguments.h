@@ -33,6 +33,13 @@ struct TzvUnfoldToolOptions {
   std::optional<double> PageOverlap;  ///< --page-overlap MM (default: the "Page Overlap" setting)
   bool OneSheet = false;              ///< --one-sheet: the PDF's whole layout on one sheet
 
+  // Nesting of the layout's patterns (--nest WxH: width across the material, height along it,
+  // 0 for a roll; --nest-seconds S: the search time, else "Nest Seconds").
+  bool Nest = false;
+  double NestWidth = 0.0;
+  double NestHeight = 0.0;
+  std::optional<double> NestSeconds;
+
   // Flatten settings (unset: the settings' own values).
   std::optional<int> Passes;      ///< --passes 0|1|2
   bool Curvature = false;         ///< --curvature
@@ -42,6 +49,7 @@ struct TzvUnfoldToolOptions {
   std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
   bool Relax = false;             ///< --relax: "Mesh Relaxation"
   bool AutoCut = false;           ///< --auto-cut: "Mesh Auto Cut"
+  std::optional<double> MaxStrain;  ///< --max-strain L: "Mesh Auto Pieces" with "Mesh Strain Limit" L
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).
   bool Unfolds() const { return !Info && !Help && !Version; }

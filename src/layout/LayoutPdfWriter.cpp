@@ -171,12 +171,13 @@ bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLa
   }
   double paperWidth = options.PaperWidth, paperHeight = options.PaperHeight;
   if (options.OneSheet) {
-    // The sheet grows to hold the layout from the world origin (where layouts are arranged
-    // from), with the scale check below it.
+    // The sheet grows to hold the layout, with the scale check below it (and a millimetre to
+    // spare, so that the layout is within one page, not on its edge).
+    const TmvVector size = box.Size();
     const double squares = kScaleSquareMM + kScaleSquareInchMM + 16.0;
-    paperWidth = std::max(paperWidth - 2.0 * options.Margin, std::max(box.Max.y / unitsPerMM, squares)) +
+    paperWidth = std::max(paperWidth - 2.0 * options.Margin, std::max(size.y / unitsPerMM + 1.0, squares)) +
                  2.0 * options.Margin;
-    paperHeight = std::max(0.0, box.Max.x / unitsPerMM) + kScaleBandMM + 2.0 * options.Margin;
+    paperHeight = size.x / unitsPerMM + 1.0 + kScaleBandMM + 2.0 * options.Margin;
   }
   if (LargestPageOverlap(paperWidth, paperHeight, options.Margin) <= 0.0) {
     error = path + ": the paper is too small for its margins";
@@ -187,8 +188,7 @@ bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLa
   int printed = 0;
   if (options.OneSheet) {
     TzvPrintPagesIcon page(&printer, options.InchesPerUnit);
-    page.SetWide(1);
-    page.SetHigh(1);
+    page.AutoArrange(box);  // one page from the layout's lowest corner
     TzvPrinterCADStream stream(printer, options.InchesPerUnit);
     printed = PrintLayoutPages(stream, page, 1, 1, drawLayout, TzvSheetStyle::OneSheet);
   } else {

@@ -1,5 +1,6 @@
 #include "layout/PrintPagesIcon.h"
 
+#include "design/Part.h"
 #include "foundation/ZelOptions.h"
 
 #include <algorithm>
@@ -12,7 +13,42 @@ TzvPrintPagesIcon::TzvPrintPagesIcon(TzvPrinter* printer, double inchesPerUnit)
 }
 
 TzvPrintPagesIcon::~TzvPrintPagesIcon() {
+  Follow(nullptr);
   if (FPrinter) FPrinter->Disconnect(this, &TzvPrintPagesIcon::OnPrinterChanged, TzvPrinter::SignalPrinterChanged);
+}
+
+void TzvPrintPagesIcon::Follow(Assemblytyp* layout) {
+  if (layout == FLayout) return;
+  if (FLayout) {
+    FLayout->Disconnect(this, &TzvPrintPagesIcon::OnLayoutChanged, Assemblytyp::SignalChanged);
+    FLayout->UnwatchDeletion(this);
+  }
+  FLayout = layout;
+  if (!FLayout) return;
+  FLayout->WatchDeletion(this);
+  FLayout->Connect(this, &TzvPrintPagesIcon::OnLayoutChanged, Assemblytyp::SignalChanged);
+  if (FFollows) Rearrange();
+}
+
+void TzvPrintPagesIcon::SupporterDeleting(TzvEventObject* supporter) {
+  if (supporter == FLayout) FLayout = nullptr;
+  TzvCADIcon::SupporterDeleting(supporter);
+}
+
+void TzvPrintPagesIcon::SetFollowsLayout(bool on) {
+  FFollows = on;
+  if (FFollows && FLayout) Rearrange();
+}
+
+// A moved, turned, duplicated or deleted pattern: the grid covers the layout again, so printing
+// its pages never cuts a pattern short or leaves one out.
+void TzvPrintPagesIcon::OnLayoutChanged() {
+  if (FFollows && FLayout) Rearrange();
+}
+
+void TzvPrintPagesIcon::Rearrange() {
+  AutoArrange(FLayout->Extents());
+  IconChanged();
 }
 
 void TzvPrintPagesIcon::OnPrinterChanged() { IconChanged(); }
@@ -42,7 +78,7 @@ void TzvPrintPagesIcon::RowColumn(int page, int& row, int& column) const {
 }
 
 TmvPoint TzvPrintPagesIcon::CellOrigin(int row, int column) const {
-  return MakePoint((row - 1) * StepDown(), (column - 1) * StepAcross(), 0.0);
+  return MakePoint(FOrigin.x + (row - 1) * StepDown(), FOrigin.y + (column - 1) * StepAcross(), 0.0);
 }
 
 TmvPoint TzvPrintPagesIcon::PageOrigin(int page) const {
@@ -58,8 +94,8 @@ bool TzvPrintPagesIcon::ShowEveryPage() const {
 
 TzvExtents TzvPrintPagesIcon::Extents() const {
   TzvExtents box;
-  box.Add(MakePoint(0.0, 0.0, 0.0));
-  box.Add(MakePoint(TotalHeight(), TotalWidth(), 0.0));
+  box.Add(FOrigin);
+  box.Add(MakePoint(FOrigin.x + TotalHeight(), FOrigin.y + TotalWidth(), 0.0));
   return box;
 }
 
@@ -77,10 +113,12 @@ void TzvPrintPagesIcon::Draw(TzvCADStream& stream) const {
         if (every && FOverlap > 0.0 && i > 0 && i < count) line((i - 1) * step + page);
       }
     };
-    edges(FWide, StepAcross(), FPageWidth,
-          [&](double y) { stream.Line(MakePoint(0.0, y, 0.0), MakePoint(TotalHeight(), y, 0.0)); });
-    edges(FHigh, StepDown(), FPageHeight,
-          [&](double x) { stream.Line(MakePoint(x, 0.0, 0.0), MakePoint(x, TotalWidth(), 0.0)); });
+    edges(FWide, StepAcross(), FPageWidth, [&](double y) {
+      stream.Line(MakePoint(FOrigin.x, FOrigin.y + y, 0.0), MakePoint(FOrigin.x + TotalHeight(), FOrigin.y + y, 0.0));
+    });
+    edges(FHigh, StepDown(), FPageHeight, [&](double x) {
+      stream.Line(MakePoint(FOrigin.x + x, FOrigin.y, 0.0), MakePoint(FOrigin.x + x, FOrigin.y + TotalWidth(), 0.0));
+    });
   }
   if (options.PrintPagesShowNumbers.Value()) {
     if (every) {
@@ -101,6 +139,7 @@ void TzvPrintPagesIcon::AutoArrange(const TzvExtents& layoutExtents) {
   UpdatePageSize();
   if (!layoutExtents.Valid) return;
   const TmvVector size = layoutExtents.Size();
+  FOrigin = MakePoint(layoutExtents.Min.x, layoutExtents.Min.y, 0.0);
   const auto count = [&](double extent, double step) {
     return static_cast<int>(std::trunc(std::max(0.0, extent - FOverlap) / step)) + 1;
   };

@@ -76,8 +76,10 @@ class TzvPageUseStream : public TzvCADStream {
   void Mark(const TmvPoint& a, const TmvPoint& b) {
     if (!std::isfinite(a.x + a.y + b.x + b.y)) return;
     int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
-    Range(std::min(a.x, b.x), std::max(a.x, b.x), FIcon.StepDown(), FIcon.PageHeight(), FIcon.High(), r0, r1);
-    Range(std::min(a.y, b.y), std::max(a.y, b.y), FIcon.StepAcross(), FIcon.PageWidth(), FIcon.Wide(), c0, c1);
+    const TmvPoint& o = FIcon.Origin();
+    Range(std::min(a.x, b.x) - o.x, std::max(a.x, b.x) - o.x, FIcon.StepDown(), FIcon.PageHeight(), FIcon.High(), r0, r1);
+    Range(std::min(a.y, b.y) - o.y, std::max(a.y, b.y) - o.y, FIcon.StepAcross(), FIcon.PageWidth(), FIcon.Wide(), c0,
+          c1);
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c) {
         const int page = r * FIcon.Wide() + c + 1;
@@ -382,13 +384,9 @@ int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon,
 
 void ArrangeTiledPages(TzvPrintPagesIcon& pages, const TzvLayoutDrawFunction& drawLayout, double overlapMM,
                        double inchesPerUnit) {
-  const TzvExtents box = TzvExtentsCADStream::Measure(drawLayout);
-  TzvExtents covered;
-  covered.Add(MakePoint(0.0, 0.0, 0.0));
-  if (box.Valid) covered.Add(MakePoint(std::max(0.0, box.Max.x), std::max(0.0, box.Max.y), 0.0));
   pages.UpdatePageSize();
   pages.SetOverlap(overlapMM / (kMillimetresPerInch * inchesPerUnit));
-  pages.AutoArrange(covered);
+  pages.AutoArrange(TzvExtentsCADStream::Measure(drawLayout));
 }
 
 int PrintTiledLayout(TzvPrinter& printer, double inchesPerUnit, double overlapMM,

@@ -52,8 +52,7 @@ void DrawFirstSheet(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const st
 double DrawScaleCheck(TzvPrinter& printer, double leftMM, double topMM, bool sideBySide);
 
 /// The page grid a tiled print of a layout uses on a printer: the printer's printable area, the
-/// overlap, and as many pages from the world origin (where layouts are arranged from) as the
-/// layout needs. `overlapMM` in millimetres, the icon in the layout's length unit.
+/// overlap, and as many pages from the layout's lowest corner as the layout needs. `overlapMM` in millimetres, the icon in the layout's length unit.
 void ArrangeTiledPages(TzvPrintPagesIcon& pages, const TzvLayoutDrawFunction& drawLayout, double overlapMM,
                        double inchesPerUnit);
 

@@ -467,7 +467,12 @@ void TMeshToolBarFrame::UnfoldSelected() {
 
 void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout) {
   if (Options().AdditionalCADPages.Value() && window.PagedPanel()) {
-    window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout));
+    // The page is a full layout view: the layout frame's menus, tool bars and page grid serve
+    // it while it is in front.
+    TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
+    TzvPanelDesign* page = window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout), frame);
+    if (frame) frame->AttachLayout(*page);
+    if (Main()) Main()->DesignChanged(&window);
     return;
   }
   if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) {

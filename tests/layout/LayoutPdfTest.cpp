@@ -175,7 +175,10 @@ TEST_F(LayoutPdf, NeighbouringPagesAgreeInTheirOverlapAfterAligningTheMarks) {
   std::string error;
   // A4 less 10 mm margins: pages 277 down and 190 across, 180 apart across; the strip they share
   // is Y 180 .. 190, the trim line at 185, the marks at X = 69.25 and 207.75.
-  ASSERT_TRUE(WriteLayoutPdf(pdf.string(), Lines({{P(50, 100), P(250, 300)}}), TzvLayoutPdfOptions{}, error)) << error;
+  // (The grid starts at the layout's lowest corner: a dot at the origin.)
+  ASSERT_TRUE(WriteLayoutPdf(pdf.string(), Lines({{P(0, 0), P(0.5, 0.5)}, {P(50, 100), P(250, 300)}}),
+                             TzvLayoutPdfOptions{}, error))
+      << error;
   const std::optional<Gray> a1 = Render(pdf, 2, folder / "a1"), a2 = Render(pdf, 3, folder / "a2");
   ASSERT_TRUE(a1 && a2);
   for (const double markX : {69.25, 207.75}) {
@@ -236,8 +239,8 @@ TEST_F(LayoutPdf, OneSheetGrowsToHoldTheLayoutAtTrueScale) {
   const std::optional<std::string> info = Command("pdfinfo " + Quote(pdf));
   ASSERT_TRUE(info);
   EXPECT_EQ(Field(*info, "Pages"), "1");
-  // 800 + 20 mm across, 1200 + 125 + 20 mm down, in points.
-  const double across = 820 / 25.4 * 72, down = 1345 / 25.4 * 72;
+  // 800 + 1 + 20 mm across, 1200 + 1 + 125 + 20 mm down, in points.
+  const double across = 821 / 25.4 * 72, down = 1346 / 25.4 * 72;
   double w = 0, h = 0;
   ASSERT_EQ(std::sscanf(Field(*info, "Page size").c_str(), "%lf x %lf", &w, &h), 2) << *info;
   EXPECT_NEAR(w, across, 0.01);
