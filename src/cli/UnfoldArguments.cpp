@@ -1,5 +1,7 @@
 #include "cli/UnfoldArguments.h"
 
+#include "layout/LayoutPdfWriter.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -24,8 +26,18 @@ bool ParseMillimetres(std::string_view text, double& value) {
   return true;
 }
 
-// "WxH" in millimetres, both positive.
+// A number from 0 to 1e6.
+bool ParseNonNegative(std::string_view text, double& value) {
+  double v = 0.0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 0.0) || v > 1e6) return false;
+  value = v;
+  return true;
+}
+
+// "WxH" in millimetres, both positive, or a paper's name.
 bool ParsePageSize(const std::string& text, double& width, double& height) {
+  if (PaperSizeByName(text, width, height)) return true;
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   return ParseMillimetres(std::string_view(text).substr(0, x), width) &&
@@ -80,10 +92,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--combine", &TzvUnfoldToolOptions::Combine},
       {"--relax", &TzvUnfoldToolOptions::Relax},     {"--auto-cut", &TzvUnfoldToolOptions::AutoCut},
       {"--strain-map", &TzvUnfoldToolOptions::StrainMap}, {"--labels", &TzvUnfoldToolOptions::Labels},
+      {"--one-sheet", &TzvUnfoldToolOptions::OneSheet},
   };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
+      {"--pdf", &TzvUnfoldToolOptions::Pdf},
       {"--faces-dxf", &TzvUnfoldToolOptions::FacesDxf}, {"--wire-dxf", &TzvUnfoldToolOptions::WireDxf},
       {"--project", &TzvUnfoldToolOptions::Project},
       {"--aama", &TzvUnfoldToolOptions::Aama},
@@ -107,8 +121,9 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       o.Models.push_back(arg);
       continue;
     }
-    static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
-                                         "--iterations", "--tolerance", "--max-strain", "--nest", "--nest-seconds"};
+    static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--page-overlap",
+                                         "--passes", "--unfold-type", "--iterations", "--tolerance", "--max-strain",
+                                         "--nest", "--nest-seconds"};
     const bool takesValue = files.count(arg) > 0 || lengths.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
     if (i + 1 >= args.size()) return bad(arg, "needs a value");
@@ -130,7 +145,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     } else if (arg == "--split-nodes") {
       if (!ParseIntegerList(value, 0, INT_MAX, o.SplitNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
     } else if (arg == "--page-size") {
-      if (!ParsePageSize(value, o.PageWidth, o.PageHeight)) return bad(arg, "expects WxH in millimetres, such as 210x297");
+      if (!ParsePageSize(value, o.PageWidth, o.PageHeight))
+        return bad(arg, "expects WxH in millimetres, such as 210x297, or A4, A3, Letter");
+    } else if (arg == "--page-overlap") {
+      double overlap = 0.0;
+      if (!ParseNonNegative(value, overlap)) return bad(arg, "expects millimetres of 0 or more");
+      o.PageOverlap = overlap;
     } else if (arg == "--nest") {
       if (!ParseMaterial(value, o.NestWidth, o.NestHeight))
         return bad(arg, "expects WxH in millimetres, such as 1500x0 for a roll or 2000x1000 for sheets");
@@ -165,8 +185,19 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     error = "ovenna-unfold: no model file given";
     return false;
   }
-  const bool writes = !o.LayoutDxf.empty() || !o.Aama.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Obj.empty() ||
-                      !o.FacesDxf.empty() || !o.WireDxf.empty() || !o.Project.empty();
+  if (o.Pdf.empty() && (o.OneSheet || o.PageOverlap)) {
+    error = std::string("ovenna-unfold: ") + (o.OneSheet ? "--one-sheet" : "--page-overlap") + ": needs --pdf FILE";
+    return false;
+  }
+  if (!o.Pdf.empty()) {
+    const TzvLayoutPdfOptions pdf;
+    const double largest = LargestPageOverlap(o.PageWidth, o.PageHeight, pdf.Margin);
+    if (largest <= 0.0) return bad("--page-size", "leaves nothing to print inside the 10 mm margins");
+    if (o.PageOverlap && !o.OneSheet && *o.PageOverlap >= largest)
+      return bad("--page-overlap", "must be under half the printable page (" + std::to_string(int(largest)) + " mm)");
+  }
+  const bool writes = !o.LayoutDxf.empty() || !o.Aama.empty() || !o.XY.empty() || !o.Svg.empty() || !o.Pdf.empty() ||
+                      !o.Obj.empty() || !o.FacesDxf.empty() || !o.WireDxf.empty() || !o.Project.empty();
   if (writes && o.Models.size() > 1) {
     error = "ovenna-unfold: output files take one model at a time (" + std::to_string(o.Models.size()) + " given)";
     return false;

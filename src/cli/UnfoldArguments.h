@@ -20,6 +20,7 @@ struct TzvUnfoldToolOptions {
   std::string LayoutDxf;  ///< -o FILE: the pattern DXF of the layout
   std::string XY;         ///< --xy FILE
   std::string Svg;        ///< --svg FILE
+  std::string Pdf;        ///< --pdf FILE: tiled pages (or one sheet) at true scale
   std::string Obj;        ///< --obj FILE
   std::string FacesDxf;   ///< --faces-dxf FILE: the imported design as 3D faces
   std::string WireDxf;    ///< --wire-dxf FILE: the imported design as 3D wire
@@ -36,8 +37,10 @@ struct TzvUnfoldToolOptions {
 
   std::vector<int> Selected;  ///< --selected N,M: 1-based mesh part indexes to unfold
   bool Pages = false;         ///< --pages: print Wide x High of the page grid
-  double PageWidth = 210.0;   ///< --page-size WxH, millimetres (default A4)
+  double PageWidth = 210.0;   ///< --page-size WxH (millimetres) or A4, A3, Letter (default A4)
   double PageHeight = 297.0;
+  std::optional<double> PageOverlap;  ///< --page-overlap MM (default: the "Page Overlap" setting)
+  bool OneSheet = false;              ///< --one-sheet: the PDF's whole layout on one sheet
 
   // Nesting of the layout's patterns (--nest WxH: width across the material, height along it,
   // 0 for a roll; --nest-seconds S: the search time, else "Nest Seconds").

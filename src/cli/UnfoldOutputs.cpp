@@ -7,6 +7,7 @@
 #include "foundation/ZelOptions.h"
 #include "layout/LayoutPart.h"
 #include "layout/LayoutNest.h"
+#include "layout/LayoutPdfWriter.h"
 #include "layout/LayoutSvgWriter.h"
 
 #include <cmath>
@@ -37,6 +38,15 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
   if (!options.Svg.empty()) {
     const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
     note(WriteLayoutSvg(options.Svg, draw, options.Pages ? pages : nullptr, error), options.Svg, error);
+  }
+  if (!options.Pdf.empty()) {
+    TzvLayoutPdfOptions pdf;
+    pdf.PaperWidth = options.PageWidth;
+    pdf.PaperHeight = options.PageHeight;
+    pdf.Overlap = options.PageOverlap.value_or(TzvOptionVariables::Instance().PageOverlap.Value());
+    pdf.OneSheet = options.OneSheet;
+    const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
+    note(WriteLayoutPdf(options.Pdf, draw, pdf, error), options.Pdf, error);
   }
 }
 

@@ -21,7 +21,7 @@ struct LayoutNestReport;
 /// is printable), arranged automatically.
 void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options, const TzvExtents& layoutExtents);
 
-/// Writes the layout files the options ask for (-o, --aama, --xy, --svg) from the pattern
+/// Writes the layout files the options ask for (-o, --aama, --xy, --svg, --pdf) from the pattern
 /// outlines (finished for production when they carry a finish).
 /// Every written path is appended to `written`; a failure appends its message to `errors`.
 void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,

@@ -316,6 +316,16 @@
   X(EXPORT_SELECTED_PATTERNS_TO_XY_TRANSCRIPT_STR, "Export selected patterns to XY transcript.") \
   X(PRINT_LAYOUT_STR, "Print the layout.") \
   X(PRINT_PAGES_STR, "Print the pages.") \
+  X(PAGE_MAP_STR, "Pages %s1 x %s2 (rows A.. down, columns 1.. across), overlap %s3 mm") \
+  X(BLANK_PAGE_STR, "blank") \
+  X(SCALE_CHECK_STR, "Print at 100 % (actual size, no fit to page), then measure the squares:") \
+  X(SCALE_SQUARE_MM_STR, "100 mm") \
+  X(SCALE_SQUARE_IN_STR, "4 in") \
+  X(JOIN_PAGES_STR, "Trim each page along its dashed line, lay it over its neighbour, match the crosses and tape.") \
+  X(PRINT_WHERE_STR, "Where should the layout be printed?") \
+  X(PRINT_TO_PRINTER_STR, "Printer...") \
+  X(PRINT_TO_PDF_STR, "PDF File...") \
+  X(PDF_FILES_STR, "PDF files") \
   X(ZOOM_TO_PAGES_EXTENTS_STR, "Zoom to Pages") \
   X(DRAW_MESH_LINES_STR, "Draw Mesh Lines.") \
   X(DRAW_BORDER_STR, "Draw Border.") \

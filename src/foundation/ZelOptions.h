@@ -112,6 +112,9 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable PrintPagesShowNumbers{"Print Pages Show Numbers", true, manager_};
   TzvBooleanGlobalVariable PrintPagesShowPages{"Print Pages Show Pages", true, manager_};
   TzvIntegerGlobalVariable PrintPagesMaxShowPages{"Print Pages Max Show Pages", 30, manager_};
+  // The strip, in millimetres, each printed page repeats of its neighbours so that the sheets
+  // can be trimmed, overlaid and taped together.
+  TzvFloatGlobalVariable PageOverlap{"Page Overlap", 10.0, manager_};
   TzvBooleanGlobalVariable ImportModelCombine{"ImportModelCombine", false, manager_};
   TzvBooleanGlobalVariable UseFaceModelTolerance{"UseFaceModelTolerance", false, manager_};
   TzvFloatGlobalVariable FaceModelTolerance{"FaceModelTolerance", 1e-9, manager_};

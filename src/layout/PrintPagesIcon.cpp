@@ -1,6 +1,5 @@
 #include "layout/PrintPagesIcon.h"
 
-#include "foundation/ZelLangbase.h"
 #include "design/Part.h"
 #include "foundation/ZelOptions.h"
 
@@ -57,6 +56,12 @@ void TzvPrintPagesIcon::OnPrinterChanged() { IconChanged(); }
 void TzvPrintPagesIcon::SetPageSize(double height, double width) {
   FPageHeight = height;
   FPageWidth = width;
+  SetOverlap(FOverlap);
+}
+
+void TzvPrintPagesIcon::SetOverlap(double overlap) {
+  const double limit = std::min(FPageHeight, FPageWidth) / 2.0;
+  FOverlap = std::isfinite(overlap) ? std::clamp(overlap, 0.0, std::max(0.0, limit)) : 0.0;
 }
 
 void TzvPrintPagesIcon::SetWide(int wide) { FWide = std::max(1, wide); }
@@ -64,8 +69,7 @@ void TzvPrintPagesIcon::SetHigh(int high) { FHigh = std::max(1, high); }
 
 void TzvPrintPagesIcon::UpdatePageSize() {
   if (!FPrinter) return;
-  FPageHeight = FPrinter->PrintableHeightIn(FInchesPerUnit);
-  FPageWidth = FPrinter->PrintableWidthIn(FInchesPerUnit);
+  SetPageSize(FPrinter->PrintableHeightIn(FInchesPerUnit), FPrinter->PrintableWidthIn(FInchesPerUnit));
 }
 
 void TzvPrintPagesIcon::RowColumn(int page, int& row, int& column) const {
@@ -74,7 +78,7 @@ void TzvPrintPagesIcon::RowColumn(int page, int& row, int& column) const {
 }
 
 TmvPoint TzvPrintPagesIcon::CellOrigin(int row, int column) const {
-  return MakePoint(FOrigin.x + (row - 1) * FPageHeight, FOrigin.y + (column - 1) * FPageWidth, 0.0);
+  return MakePoint(FOrigin.x + (row - 1) * StepDown(), FOrigin.y + (column - 1) * StepAcross(), 0.0);
 }
 
 TmvPoint TzvPrintPagesIcon::PageOrigin(int page) const {
@@ -99,16 +103,22 @@ void TzvPrintPagesIcon::Draw(TzvCADStream& stream) const {
   TzvOptionVariables& options = TzvOptionVariables::Instance();
   const bool every = ShowEveryPage();
   if (options.PrintPagesShowPages.Value()) {
-    for (int i = 0; i <= FWide; ++i) {
-      if (!every && i != 0 && i != FWide) continue;
-      const double y = FOrigin.y + i * FPageWidth;
-      stream.Line(MakePoint(FOrigin.x, y, 0.0), MakePoint(FOrigin.x + TotalHeight(), y, 0.0));
-    }
-    for (int i = 0; i <= FHigh; ++i) {
-      if (!every && i != 0 && i != FHigh) continue;
-      const double x = FOrigin.x + i * FPageHeight;
-      stream.Line(MakePoint(x, FOrigin.y, 0.0), MakePoint(x, FOrigin.y + TotalWidth(), 0.0));
-    }
+    // Each page's leading edge, and its trailing edge where an overlap keeps it apart from the
+    // next page's leading edge; without the whole grid only the outer frame.
+    const auto edges = [&](int count, double step, double page, const auto& line) {
+      for (int i = 0; i <= count; ++i) {
+        const bool outer = i == 0 || i == count;
+        if (!every && !outer) continue;
+        line(i < count ? i * step : (count - 1) * step + page);
+        if (every && FOverlap > 0.0 && i > 0 && i < count) line((i - 1) * step + page);
+      }
+    };
+    edges(FWide, StepAcross(), FPageWidth, [&](double y) {
+      stream.Line(MakePoint(FOrigin.x, FOrigin.y + y, 0.0), MakePoint(FOrigin.x + TotalHeight(), FOrigin.y + y, 0.0));
+    });
+    edges(FHigh, StepDown(), FPageHeight, [&](double x) {
+      stream.Line(MakePoint(FOrigin.x + x, FOrigin.y, 0.0), MakePoint(FOrigin.x + x, FOrigin.y + TotalWidth(), 0.0));
+    });
   }
   if (options.PrintPagesShowNumbers.Value()) {
     if (every) {
@@ -130,34 +140,9 @@ void TzvPrintPagesIcon::AutoArrange(const TzvExtents& layoutExtents) {
   if (!layoutExtents.Valid) return;
   const TmvVector size = layoutExtents.Size();
   FOrigin = MakePoint(layoutExtents.Min.x, layoutExtents.Min.y, 0.0);
-  SetHigh(static_cast<int>(std::trunc(size.x / FPageHeight)) + 1);
-  SetWide(static_cast<int>(std::trunc(size.y / FPageWidth)) + 1);
-}
-
-int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, int from, int to,
-                     const TzvLayoutDrawFunction& drawLayout) {
-  if (to < from) return 0;
-  const int count = icon.PageCount();
-  if (!stream.BeginDoc()) return 0;
-  int printed = 0;
-  for (int page = from; page <= to; ++page) {
-    if (stream.Aborted()) break;
-    stream.SetPageOrigin(icon.PageOrigin(page));
-    if (page != from) stream.NewPage();
-    drawLayout(stream);
-    stream.FramePage();
-    TzvCanvas& canvas = stream.Printer().Canvas();
-    canvas.SetBrushColor(zvColors::White);
-    canvas.SetPenColor(zvColors::Black);
-    int row = 0, column = 0;
-    icon.RowColumn(page, row, column);
-    const std::string label = SubstituteText(
-        ZelText(TzvTextKey::PAGE_ROW_COLUMN_STR),
-        {std::to_string(page), std::to_string(count), std::to_string(row), std::to_string(icon.High()),
-         std::to_string(column), std::to_string(icon.Wide())});
-    stream.PrintLine(label);
-    ++printed;
-  }
-  stream.EndDoc();
-  return printed;
+  const auto count = [&](double extent, double step) {
+    return static_cast<int>(std::trunc(std::max(0.0, extent - FOverlap) / step)) + 1;
+  };
+  SetHigh(count(size.x, StepDown()));
+  SetWide(count(size.y, StepAcross()));
 }

@@ -12,6 +12,7 @@
 #include "views/ZelCADStream.h"
 #include "views/ZelCADSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,13 +34,20 @@ class TzvPrintPagesIcon : public TzvCADIcon {
   /// Counts below 1 are taken as 1.
   void SetWide(int wide);
   void SetHigh(int high);
+  /// The strip neighbouring pages share (length unit, 0 by default: pages meet edge to edge).
+  /// Kept below half the smaller page side, so that every page still shows a cell of its own.
+  double Overlap() const { return FOverlap; }
+  void SetOverlap(double overlap);
+  /// Distance between the origins of neighbouring pages down (along X) and across (along Y).
+  double StepDown() const { return FPageHeight - FOverlap; }
+  double StepAcross() const { return FPageWidth - FOverlap; }
 
   /// Takes the printable size of the printer, in the icon's length unit.
   void UpdatePageSize();
 
   int PageCount() const { return FWide * FHigh; }
-  double TotalHeight() const { return FHigh * FPageHeight; }
-  double TotalWidth() const { return FWide * FPageWidth; }
+  double TotalHeight() const { return (FHigh - 1) * StepDown() + FPageHeight; }
+  double TotalWidth() const { return (FWide - 1) * StepAcross() + FPageWidth; }
   /// row = (page - 1) div Wide + 1, column = (page - 1) mod Wide + 1 (1-based).
   void RowColumn(int page, int& row, int& column) const;
   TmvPoint CellOrigin(int row, int column) const;
@@ -55,10 +63,11 @@ class TzvPrintPagesIcon : public TzvCADIcon {
   void Draw(TzvCADStream& stream) const;
   void DrawIcon(TzvCADStream& stream, const TmvTransform& placement) override;
 
-  /// Page size from the printer, then High = trunc(extent along X / PageHeight) + 1 and
-  /// Wide = trunc(extent along Y / PageWidth) + 1, and the grid starts at the extents' lowest
-  /// corner (x, y), so it covers them wherever they lie; nothing changes past the page size
-  /// when the extents are empty. The counts depend only on the extents' size.
+  /// Page size from the printer, then High = trunc((extent along X - Overlap) / StepDown) + 1
+  /// and Wide = trunc((extent along Y - Overlap) / StepAcross) + 1 (with no overlap: whole
+  /// pages plus one), and the grid starts at the extents' lowest corner (x, y), so it covers
+  /// them wherever they lie; nothing changes past the page size when the extents are empty.
+  /// The counts depend only on the extents' size.
   void AutoArrange(const TzvExtents& layoutExtents);
 
   /// Whether the grid is arranged anew over the followed layout after each of its changes
@@ -82,6 +91,7 @@ class TzvPrintPagesIcon : public TzvCADIcon {
   double FInchesPerUnit;
   double FPageHeight = 297.0;
   double FPageWidth = 215.0;
+  double FOverlap = 0.0;
   int FWide = 2;
   int FHigh = 2;
 };
@@ -89,10 +99,24 @@ class TzvPrintPagesIcon : public TzvCADIcon {
 /// Draws the layout into the stream it is given (at true scale in the stream's length unit).
 using TzvLayoutDrawFunction = std::function<void(TzvCADStream&)>;
 
-/// Prints pages `from` .. `to` of the icon's grid: nothing when to < from; otherwise BeginDoc,
+/// What a print job puts on its sheets besides the layout.
+enum class TzvSheetStyle : std::uint8_t {
+  /// Each page of the grid as it is: the layout, the frame and the page line.
+  Plain,
+  /// Pages to be joined by hand: a first sheet with the map of the grid, the scale check and how
+  /// to join the pages; pages with nothing of the layout on them left out; on every page its
+  /// label ("B3") in each corner and, along each edge it shares with another printed page, a
+  /// dashed trim line in the middle of the overlap with alignment marks at 25 % and 75 %.
+  Tiled,
+  /// One page holding the whole layout, with the scale check in a band below it.
+  OneSheet,
+};
+
+/// Prints pages `from` .. `to` of the icon's grid: nothing when to < from (or, tiled, when no
+/// page of the range has anything on it); otherwise BeginDoc, then (tiled) the first sheet,
 /// then for each page (stopping when the job was aborted) the page origin is set, NewPage is
-/// called before every page but the first, the layout draws, the printable area is framed and
-/// the "Page:%s1 of %s2 Row:%s3 of %s4 Column:%s5 of %s6" label goes on the first text line;
-/// then EndDoc. Returns the number of pages printed.
+/// called before every sheet but the first, the layout draws, the printable area is framed,
+/// the style's marks are drawn and the "Page:%s1 of %s2 Row:%s3 of %s4 Column:%s5 of %s6" label
+/// goes on the first text line; then EndDoc. Returns the number of pages of the grid printed.
 int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, int from, int to,
-                     const TzvLayoutDrawFunction& drawLayout);
+                     const TzvLayoutDrawFunction& drawLayout, TzvSheetStyle style = TzvSheetStyle::Plain);

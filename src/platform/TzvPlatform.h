@@ -37,6 +37,12 @@ class TzvDialogs {
   /// @return false when the user cancelled; `value` holds the edited text otherwise.
   virtual bool InputText(const std::string& caption, const std::string& prompt,
                          std::string& value) = 0;
+  /// A question answered by one of `choices` (a button each) or Cancel.
+  /// @return the index of the choice, -1 when cancelled. Nobody answers here: cancelled.
+  virtual int Choose(const std::string& /*caption*/, const std::string& /*text*/,
+                     const std::vector<std::string>& /*choices*/) {
+    return -1;
+  }
 };
 
 /// The message loop: long operations call ProcessEvents between steps so that progress

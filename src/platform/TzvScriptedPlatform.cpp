@@ -33,6 +33,15 @@ bool TzvScriptedDialogs::SaveFileName(const std::string& caption, const std::str
   return NextFileName(fileName);
 }
 
+int TzvScriptedDialogs::Choose(const std::string& caption, const std::string& text,
+                               const std::vector<std::string>& options) {
+  asked.push_back({"choice", caption, text});
+  if (choices.empty()) return -1;
+  const int choice = choices.front();
+  choices.pop_front();
+  return choice >= 0 && choice < static_cast<int>(options.size()) ? choice : -1;
+}
+
 bool TzvScriptedDialogs::InputText(const std::string& caption, const std::string& prompt,
                                    std::string& value) {
   asked.push_back({"input", caption, prompt});

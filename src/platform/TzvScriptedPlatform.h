@@ -21,6 +21,7 @@ class TzvScriptedDialogs : public TzvDialogs {
   std::deque<TzvAnswer> answers;           ///< next message answers; Ok/Yes when empty
   std::deque<std::string> fileNames;       ///< next file dialog choices; cancelled when empty
   std::deque<std::string> inputs;          ///< next input dialog texts; cancelled when empty
+  std::deque<int> choices;                 ///< next choice indexes; cancelled when empty
 
   TzvAnswer Message(TzvMessageKind kind, const std::string& caption, const std::string& text,
                     TzvMessageButtons buttons) override;
@@ -29,6 +30,8 @@ class TzvScriptedDialogs : public TzvDialogs {
   bool SaveFileName(const std::string& caption, const std::string& initialFolder,
                     const std::vector<TzvFileFilter>& filters, std::string& fileName) override;
   bool InputText(const std::string& caption, const std::string& prompt, std::string& value) override;
+  /// Recorded as "choice" with the question's text.
+  int Choose(const std::string& caption, const std::string& text, const std::vector<std::string>& options) override;
 
  private:
   bool NextFileName(std::string& fileName);

@@ -38,6 +38,8 @@ TPatternToolBarFrame* gInstance = nullptr;
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
+// "Page Overlap" (millimetres) in "Global_Length_Unit".
+double OverlapInLengthUnit() { return Options().PageOverlap.Value() / (25.4 * GlobalLengthInchesPerUnit()); }
 
 const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
 const std::vector<TzvFileFilter> kTextFilter = {{"Text File", {"*.txt"}}};
@@ -424,6 +426,8 @@ void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
   panel->Core().SetFrame(&fOperations);
   auto icon = std::make_unique<TzvPrintPagesIcon>(&GlobalPrinter(), GlobalLengthInchesPerUnit());
   TzvPrintPagesIcon* pages = icon.get();
+  // The grid shows the pages as a print tiles them, overlapping by "Page Overlap".
+  pages->SetOverlap(OverlapInLengthUnit());
   fIcons[panel] = std::move(icon);
   connect(panel, &QObject::destroyed, this, [this, panel] { fIcons.erase(panel); });
   // The grid covers the layout after every change, until the user sets it by hand.
@@ -461,6 +465,8 @@ TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TMDICADChild* window) c
 void TPatternToolBarFrame::ArrangePages(TzvPanelDesign& layout) {
   TzvPrintPagesIcon* icon = PagesIcon(layout.Panel());
   if (!icon || !layout.Design()) return;
+  icon->UpdatePageSize();
+  icon->SetOverlap(OverlapInLengthUnit());
   icon->AutoArrange(layout.Design()->Extents());
   layout.Panel()->update();
 }
@@ -610,15 +616,14 @@ void TPatternToolBarFrame::PrintPages() {
   TzvPrintPagesIcon* icon = PagesIcon(window->Panel());
   if (!icon) return;
   Assemblytyp* design = window->Design();
-  PrintPagesCommand(this, GlobalPrinter(), *icon, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintPagesCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
 }
 
 void TPatternToolBarFrame::PrintLayout() {
   TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   Assemblytyp* design = window->Design();
-  PrintLayoutOnOneSheet(GlobalPrinter(), window->Panel()->View(), PagesAndDesignExtents(*window),
-                        [design](TzvCADStream& s) { design->Draw(s); });
+  PrintLayoutCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
 }
 
 void TPatternToolBarFrame::ZoomPages() {

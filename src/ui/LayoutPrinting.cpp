@@ -1,44 +1,75 @@
-// Printing a layout: the page range through the print dialog, and the layout on one sheet.
+// Printing a layout: the print preview of the tiled pages, and the choice of printer or PDF.
 
 #include "ui/LayoutPrinting.h"
 
+#include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
+#include "layout/LayoutPdfWriter.h"
+#include "layout/PrintSheets.h"
+#include "platform/TzvPlatform.h"
 #include "ui/QtPrinter.h"
 
-#include <QPrintDialog>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
 
-int PrintPages(TzvPrinter& printer, double inchesPerUnit, const TzvPrintPagesIcon& icon, int from, int to,
-               const TzvLayoutDrawFunction& drawLayout) {
-  TzvPrinterCADStream stream(printer, inchesPerUnit);
-  return PrintLayoutPages(stream, icon, from, to, drawLayout);
-}
+#include <filesystem>
 
-int PrintPagesCommand(QWidget* parent, TzvPrinter& printer, const TzvPrintPagesIcon& icon,
-                      const TzvLayoutDrawFunction& drawLayout) {
-  TzvQtPrinter& device = TzvQtPrinter::Global();
-  const int count = icon.PageCount();
-  QPrintDialog dialog(&device.QtPrinter(), parent);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setMinMax(1, count);
-  dialog.setFromTo(1, count);
-  if (dialog.exec() != QDialog::Accepted) return -1;
-  int from = 1, to = count;
-  if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
-    from = dialog.fromPage();
-    to = dialog.toPage();
+namespace {
+double OverlapMM() { return TzvOptionVariables::Instance().PageOverlap.Value(); }
+}  // namespace
+
+int PrintTiledPages(QPrinter& qtPrinter, const TzvLayoutDrawFunction& drawLayout) {
+  // Actual size: the painter maps one printer dot to one device dot, never fitted to the page.
+  qtPrinter.setFullPage(false);
+  TzvQtPrinter device(&qtPrinter);
+  TzvPrinter printer(device, device.Canvas());
+  int from = 1, to = INT_MAX;
+  if (qtPrinter.printRange() == QPrinter::PageRange && qtPrinter.fromPage() > 0) {
+    from = qtPrinter.fromPage();
+    to = qtPrinter.toPage() > 0 ? qtPrinter.toPage() : INT_MAX;
   }
-  return PrintPages(printer, GlobalLengthInchesPerUnit(), icon, from, to, drawLayout);
+  return PrintTiledLayout(printer, GlobalLengthInchesPerUnit(), OverlapMM(), drawLayout, from, to);
 }
 
-bool PrintLayoutOnOneSheet(TzvPrinter& printer, const TzvView& windowView, const TzvExtents& extents,
-                           const TzvLayoutDrawFunction& drawLayout) {
-  if (!printer.BeginDoc()) return false;
-  Tzv3DView view(&printer.Canvas());
-  view.SetViewTransformSilently(windowView.ViewTransform());
-  if (extents.Valid) view.ZoomExtents(extents.Min, extents.Max);
-  else view.ZoomDefault();
-  TzvViewCADStream stream(&view);
-  drawLayout(stream);
-  printer.EndDoc();
-  return true;
+bool PrintPagesCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout) {
+  QPrintPreviewDialog preview(&TzvQtPrinter::Global().QtPrinter(), parent);
+  preview.setWindowTitle(QString::fromStdString(ZelText(TzvTextKey::PRINTING_STR)));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                   [&drawLayout](QPrinter* printer) { PrintTiledPages(*printer, drawLayout); });
+  return preview.exec() == QDialog::Accepted;
+}
+
+bool WriteTiledLayoutPdf(const std::string& fileName, const TzvLayoutDrawFunction& drawLayout, std::string& error) {
+  const QRectF paper = TzvQtPrinter::Global().QtPrinter().pageLayout().fullRect(QPageLayout::Millimeter);
+  TzvLayoutPdfOptions options;
+  if (paper.width() > 0.0 && paper.height() > 0.0) {
+    options.PaperWidth = paper.width();
+    options.PaperHeight = paper.height();
+  }
+  options.Overlap = OverlapMM();
+  options.InchesPerUnit = GlobalLengthInchesPerUnit();
+  options.Title = std::filesystem::path(fileName).stem().string();
+  return WriteLayoutPdf(fileName, drawLayout, options, error);
+}
+
+bool PrintLayoutCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout) {
+  TzvDialogs& dialogs = TzvPlatform::Dialogs();
+  const int where = dialogs.Choose(ZelText(TzvTextKey::PRINTING_STR), ZelText(TzvTextKey::PRINT_WHERE_STR),
+                                   {ZelText(TzvTextKey::PRINT_TO_PRINTER_STR), ZelText(TzvTextKey::PRINT_TO_PDF_STR)});
+  if (where == 0) return PrintPagesCommand(parent, drawLayout);
+  if (where != 1) return false;
+  std::string name;
+  if (!dialogs.SaveFileName(ZelText(TzvTextKey::PRINTING_STR), {}, {{ZelText(TzvTextKey::PDF_FILES_STR), {"*.pdf"}}},
+                            name))
+    return false;
+  if (std::filesystem::path(name).extension().empty()) name += ".pdf";
+  // Never replaces a file without asking.
+  if (std::filesystem::exists(name) &&
+      dialogs.Message(TzvMessageKind::Confirmation, "", SubstituteText(ZelText(TzvTextKey::FILE_ALREADY_EXISTS_STR), {name}),
+                      TzvMessageButtons::YesNo) != TzvAnswer::Yes)
+    return false;
+  std::string error;
+  if (WriteTiledLayoutPdf(name, drawLayout, error)) return true;
+  dialogs.Message(TzvMessageKind::Error, "", error, TzvMessageButtons::Ok);
+  return false;
 }

@@ -1,24 +1,31 @@
 #pragma once
-// The layout window's printing commands: "Print Pages" (the print dialog over the page grid,
-// then the chosen range at true scale) and "Print Layout" (the whole layout fitted on one
-// sheet, without a dialog). Both print through the global printer, to paper or to a PDF file.
+// The layout window's printing commands: "Print Pages" (a print preview of the tiled pages,
+// printed from it at actual size) and "Print Layout" (asks where: the printer, through the same
+// preview, or a PDF file written by the same page composition). Every sheet, on screen, paper
+// or PDF, comes from PrintLayoutPages.
 
 #include "layout/PrintPagesIcon.h"
 
+#include <string>
+
+class QPrinter;
 class QWidget;
-class TzvView;
 
-/// Shows the print dialog with pages 1 .. PageCount (print to file offered) and prints the
-/// chosen range in "Global_Length_Unit". @return the pages printed; -1 when cancelled.
-int PrintPagesCommand(QWidget* parent, TzvPrinter& printer, const TzvPrintPagesIcon& icon,
-                      const TzvLayoutDrawFunction& drawLayout);
+/// The tiled pages of the layout on `printer` (a real printer or a preview's), lengths in
+/// "Global_Length_Unit", overlap "Page Overlap"; the page range the print dialog chose, if any.
+/// @return the pages of the grid printed.
+int PrintTiledPages(QPrinter& printer, const TzvLayoutDrawFunction& drawLayout);
 
-/// Prints pages from .. to of the icon's grid on the printer, lengths in `inchesPerUnit`.
-int PrintPages(TzvPrinter& printer, double inchesPerUnit, const TzvPrintPagesIcon& icon, int from, int to,
-               const TzvLayoutDrawFunction& drawLayout);
+/// Shows the print preview of the tiled pages on the program's printer; printing from it goes
+/// through the print dialog. @return false when the preview was closed without printing.
+bool PrintPagesCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout);
 
-/// "Print Layout": a copy of the window's view direction on the printer's page, zoomed (with
-/// the zoom margin) to `extents` (the page grid, the window's icons and the design), and the
-/// layout drawn into it between BeginDoc and EndDoc. @return false when the job did not start.
-bool PrintLayoutOnOneSheet(TzvPrinter& printer, const TzvView& windowView, const TzvExtents& extents,
-                           const TzvLayoutDrawFunction& drawLayout);
+/// "Print Layout": asks whether to print to the printer (the preview above) or to a PDF file;
+/// a PDF asks for the file name and whether to replace an existing file, then is written on the
+/// program's printer's paper size. An error is shown when the file cannot be written.
+/// @return false when the user cancelled or the file could not be written.
+bool PrintLayoutCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout);
+
+/// Writes the tiled PDF of the layout on the paper of the program's printer (millimetres of
+/// "Global_Length_Unit", "Page Overlap"). False with a message naming the file.
+bool WriteTiledLayoutPdf(const std::string& fileName, const TzvLayoutDrawFunction& drawLayout, std::string& error);

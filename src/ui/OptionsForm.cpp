@@ -274,7 +274,9 @@ class TzvLayoutOptionsFrame : public TzvSettingsPage {
 
 class TzvPrintingOptionsFrame : public TzvSettingsPage {
  public:
-  TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {}
+  TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {
+    Float("Page Overlap", Options().PageOverlap, 0.0, 100.0);
+  }
 };
 
 class TzvSolidOptionsFrame : public TzvSettingsPage {

@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -166,6 +167,19 @@ bool TzvQtDialogs::InputText(const std::string& caption, const std::string& prom
   if (dialog.exec() != QDialog::Accepted) return false;
   value = FromQString(dialog.textValue());
   return true;
+}
+
+int TzvQtDialogs::Choose(const std::string& caption, const std::string& text,
+                         const std::vector<std::string>& choices) {
+  QMessageBox box(QMessageBox::Question, ToQString(caption.empty() ? std::string("Ovenna") : caption), ToQString(text),
+                  QMessageBox::Cancel, DialogParent());
+  std::vector<QAbstractButton*> buttons;
+  for (const std::string& choice : choices) buttons.push_back(box.addButton(ToQString(choice), QMessageBox::AcceptRole));
+  if (!buttons.empty()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return -1;
 }
 
 void TzvQtEventLoop::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -25,6 +25,8 @@ class TzvQtDialogs : public TzvDialogs {
   bool SaveFileName(const std::string& caption, const std::string& initialFolder,
                     const std::vector<TzvFileFilter>& filters, std::string& fileName) override;
   bool InputText(const std::string& caption, const std::string& prompt, std::string& value) override;
+  /// A question box with a button per choice and Cancel.
+  int Choose(const std::string& caption, const std::string& text, const std::vector<std::string>& choices) override;
 
   /// The filter an open dialog starts on, 1-based (0: the first). Used once, then cleared.
   void SelectFilterOnce(int index) { fFilterIndex = index; }

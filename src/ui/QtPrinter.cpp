@@ -53,8 +53,10 @@ void TzvPrinterCanvas::Text(std::string_view text, TzvTextCodes codes, double /*
 // ---------------------------------------------------------------------------------------------
 // Device
 
-TzvQtPrinter::TzvQtPrinter()
-    : FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), FCanvas(*FPrinter) {}
+TzvQtPrinter::TzvQtPrinter(QPrinter* printer)
+    : FOwnPrinter(printer ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      FPrinter(printer ? printer : FOwnPrinter.get()),
+      FCanvas(*FPrinter) {}
 
 TzvQtPrinter::~TzvQtPrinter() {
   if (FPainter.isActive()) FPainter.end();
@@ -90,7 +92,7 @@ bool TzvQtPrinter::BeginDoc(const std::string& title) {
   FAborted = false;
   FPrinter->setDocName(QString::fromStdString(title));
   // The painter's origin is the printable corner (the printer is not in full-page mode).
-  if (!FPainter.begin(FPrinter.get())) return false;
+  if (!FPainter.begin(FPrinter)) return false;
   const QRect page = FPainter.viewport();
   FCanvas.BeginPage(&FPainter, {0.0, 0.0, static_cast<double>(page.width()), static_cast<double>(page.height())});
   return true;

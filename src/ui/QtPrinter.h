@@ -40,7 +40,8 @@ class TzvPrinterCanvas : public TzvQtCanvas {
 /// the page canvas the core draws on.
 class TzvQtPrinter : public TzvPrinterDevice {
  public:
-  TzvQtPrinter();
+  /// Over a QPrinter of its own, or over `printer` (not owned; a print preview's).
+  explicit TzvQtPrinter(QPrinter* printer = nullptr);
   ~TzvQtPrinter() override;
 
   /// The program's printer, made on first use; it lives until the program ends.
@@ -66,7 +67,8 @@ class TzvQtPrinter : public TzvPrinterDevice {
   void ReportAllPrinters(TzvPrinter& printer, TzvBaseStream& transcript);
 
  private:
-  std::unique_ptr<QPrinter> FPrinter;
+  std::unique_ptr<QPrinter> FOwnPrinter;
+  QPrinter* FPrinter;
   QPainter FPainter;
   TzvPrinterCanvas FCanvas;
   bool FAborted = false;

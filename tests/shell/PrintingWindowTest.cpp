@@ -1,6 +1,7 @@
 // The layout window's printing commands through its frame: the "Printer Pages Arrangement"
-// dialog (by hand, automatic, cancelled), "Print Layout" on one PDF sheet read back with
-// poppler, and the "Report All Printers" listing in the transcript.
+// dialog (by hand, automatic, cancelled), "Print Layout" asking where (a PDF read back with
+// poppler, never replaced without asking) and the print preview of the tiled pages, and the
+// "Report All Printers" listing in the transcript.
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,6 +23,8 @@
 #include "design/UnfoldDesign.h"
 #include "shell/DesignChildwin.h"
 #include "shell/PatternToolbar.h"
+#include "foundation/ZelOptions.h"
+#include "layout/PrintSheets.h"
 #include "ui/PrinterPagesForm.h"
 #include "ui/QtPrinter.h"
 
@@ -52,6 +57,16 @@ class Printing : public ShellTest {
       auto* buttons = form->findChild<QDialogButtonBox*>();
       buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
+  }
+  // The sheets a tiled print of the window's layout takes on the program's printer: the first
+  // sheet and every page of the grid with something on it.
+  static int TiledSheets(TMDILayoutChild& window) {
+    Assemblytyp* design = window.Design();
+    const TzvLayoutDrawFunction draw = [design](TzvCADStream& s) { design->Draw(s); };
+    TzvPrintPagesIcon pages(&GlobalPrinter(), GlobalLengthInchesPerUnit());
+    ArrangeTiledPages(pages, draw, TzvOptionVariables::Instance().PageOverlap.Value(), GlobalLengthInchesPerUnit());
+    const std::vector<bool> used = PagesInUse(pages, draw);
+    return 1 + static_cast<int>(std::count(used.begin(), used.end(), true));
   }
   std::unique_ptr<Assemblytyp> source;
 };
@@ -106,39 +121,7 @@ TEST_F(Printing, ThePagesDialogSetsTheGridByHandOrArrangesItAgain) {
   EXPECT_EQ(icon->High(), autoHigh);
 }
 
-// The box of the dark pixels of a page rendered by pdftoppm (grey PGM).
-struct DarkBox {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, width = 0, height = 0;
-  bool Empty() const { return right < 0; }
-};
-
-std::optional<DarkBox> RenderedBox(const QString& pdf, const QString& stem) {
-  QProcess render;
-  render.start("pdftoppm", {"-r", "72", "-gray", "-singlefile", pdf, stem});
-  if (!render.waitForFinished(60000) || render.exitCode() != 0) return std::nullopt;
-  QFile file(stem + ".pgm");
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray data = file.readAll();
-  // "P5\n<w> <h>\n255\n" and the bytes.
-  const QList<QByteArray> head = data.left(64).split('\n');
-  if (head.size() < 3 || head[0] != "P5") return std::nullopt;
-  const QList<QByteArray> size = head[1].split(' ');
-  DarkBox box;
-  box.width = size[0].toInt();
-  box.height = size[1].toInt();
-  const int offset = int(head[0].size() + head[1].size() + head[2].size() + 3);
-  for (int y = 0; y < box.height; ++y)
-    for (int x = 0; x < box.width; ++x)
-      if (static_cast<unsigned char>(data[offset + y * box.width + x]) < 128) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
-}
-
-TEST_F(Printing, PrintLayoutFitsTheWholeLayoutOnOnePdfSheetUndistorted) {
+TEST_F(Printing, PrintLayoutAsksWhereAndNeverReplacesAPdfWithoutAsking) {
   if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
     GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) is not installed; scripts/setup.sh installs it";
   TMDILayoutChild* window = OpenLayout();
@@ -146,31 +129,84 @@ TEST_F(Printing, PrintLayoutFitsTheWholeLayoutOnOnePdfSheetUndistorted) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath("layout.pdf");
   TzvQtPrinter& device = TzvQtPrinter::Global();
-  device.SetPdfFile(pdf);
   device.QtPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-  Frame()->Action("PrintLayout1")->trigger();
-  device.QtPrinter().setOutputFileName({});
+  auto& dialogs = platform.dialogs;
 
+  // Cancelled at the question: nothing else is asked, nothing written.
+  Frame()->Action("PrintLayout1")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].what, "choice");
+  EXPECT_EQ(dialogs.asked[0].text, "Where should the layout be printed?");
+
+  // "PDF File...", then the file name (".pdf" added): the tiled pages at true scale.
+  dialogs.asked.clear();
+  dialogs.choices = {1};
+  dialogs.fileNames = {dir.filePath("layout").toStdString()};
+  Frame()->Action("PrintLayout1")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 2u);
+  EXPECT_EQ(dialogs.asked[1].what, "save");
+  ASSERT_TRUE(QFile::exists(pdf));
   QProcess info;
   info.start("pdfinfo", {pdf});
   ASSERT_TRUE(info.waitForFinished(60000));
   const QString text = QString::fromUtf8(info.readAllStandardOutput());
-  EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+1\\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+595.276 x 841.89 pts \\(A4\\)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(TiledSheets(*window)))))
+      << text.toStdString();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  file.close();
+  EXPECT_TRUE(written.contains("/PrintScaling /None"));
 
-  const std::optional<DarkBox> box = RenderedBox(pdf, dir.filePath("page"));
-  ASSERT_TRUE(box.has_value());
-  ASSERT_FALSE(box->Empty()) << "nothing printed";
-  const double w = box->right - box->left + 1, h = box->bottom - box->top + 1;
-  // Zoomed to fit: the layout (with its page grid, which takes the same room) fills most of the
-  // printable width or height of the sheet (190 x 277 mm of 210 x 297 mm).
-  EXPECT_GT(std::max(w / box->width, h / box->height), 0.5) << w << " x " << h;
-  // Undistorted: the printed box has the layout's proportions, in one of the two orientations.
-  const TzvExtents extents = window->Design()->Extents();
-  const double ex = extents.Max.x - extents.Min.x, ey = extents.Max.y - extents.Min.y;
-  const double printed = w / h;
-  EXPECT_TRUE(std::abs(printed - ex / ey) < 0.03 * ex / ey || std::abs(printed - ey / ex) < 0.03 * ey / ex)
-      << printed << " vs " << ex / ey;
+  // The same file again: the user is asked and says No; the file stays as it was.
+  dialogs.asked.clear();
+  dialogs.choices = {1};
+  dialogs.fileNames = {pdf.toStdString()};
+  dialogs.answers = {TzvAnswer::No};
+  QFile::remove(pdf);
+  QFile keep(pdf);
+  ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+  keep.write("an earlier print");
+  keep.close();
+  Frame()->Action("PrintLayout1")->trigger();
+  ASSERT_EQ(dialogs.asked.size(), 3u);
+  EXPECT_EQ(dialogs.asked[2].what, "message");
+  EXPECT_NE(dialogs.asked[2].text.find("already exists"), std::string::npos) << dialogs.asked[2].text;
+  ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+  EXPECT_EQ(keep.readAll(), QByteArray("an earlier print"));
+  keep.close();
+
+  // Yes replaces it.
+  dialogs.choices = {1};
+  dialogs.fileNames = {pdf.toStdString()};
+  dialogs.answers = {TzvAnswer::Yes};
+  Frame()->Action("PrintLayout1")->trigger();
+  ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(keep.readAll().startsWith("%PDF-"));
+}
+
+TEST_F(Printing, ThePrinterPathShowsThePreviewOfTheTiledPages) {
+  TMDILayoutChild* window = OpenLayout();
+  ASSERT_NE(window, nullptr);
+  TzvQtPrinter& device = TzvQtPrinter::Global();
+  device.QtPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                               QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  for (const char* action : {"PrintPages1", "PrintLayout1"}) {
+    platform.dialogs.choices = {0};
+    QString shown;
+    int pages = 0;
+    WhenModal([&](QWidget* modal) {
+      shown = modal->metaObject()->className();
+      // The preview has painted its pages by the time it is shown.
+      if (auto* view = modal->findChild<QPrintPreviewWidget*>()) pages = view->pageCount();
+      modal->close();
+    });
+    Frame()->Action(action)->trigger();
+    EXPECT_EQ(shown, "QPrintPreviewDialog") << action;
+    EXPECT_EQ(pages, TiledSheets(*window)) << action;
+  }
 }
 
 TEST_F(Printing, ReportAllPrintersListsThePrintersAndTheCurrentDevice) {

@@ -131,7 +131,8 @@ TEST(PrintLayoutPdfTest, ThreePagesPrintAtTrueScaleAndTheirTilesMeet) {
     s.Line(MakePoint(150, 0, 0), MakePoint(150, 3 * across, 0));
     s.Line(MakePoint(200, across - 40, 0), MakePoint(240, across + 40, 0));
   };
-  EXPECT_EQ(PrintPages(printer, 1.0 / 25.4, icon, 1, 3, draw), 3);
+  TzvPrinterCADStream stream(printer, 1.0 / 25.4);
+  EXPECT_EQ(PrintLayoutPages(stream, icon, 1, 3, draw), 3);
 
   const std::optional<QString> info = RunTool("pdfinfo", {pdf});
   ASSERT_TRUE(info.has_value()) << "pdfinfo could not read the file";
