@@ -23,6 +23,7 @@
 #include "platform/TzvPlatform.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtPrinter.h"
 #include "ui/QtTranslation.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
@@ -59,9 +60,11 @@ class TzvSettingsPage : public TzvQtOptionsPage {
   using TzvQtOptionsPage::TzvQtOptionsPage;
 
  protected:
-  QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false) {
-    auto* box = new QCheckBox(caption, Widget());
-    Form()->addRow(box);
+  QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false,
+                   QGroupBox* group = nullptr) {
+    auto* box = new QCheckBox(caption, group ? static_cast<QWidget*>(group) : Widget());
+    if (group) group->layout()->addWidget(box);
+    else Form()->addRow(box);
     Bind([box, &v, inverted] { box->setChecked(v.Value() != inverted); },
          [box, &v, inverted] { v.SetValue(box->isChecked() != inverted); });
     return box;
@@ -74,10 +77,11 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
     return spin;
   }
-  QDoubleSpinBox* Float(const QString& caption, TzvFloatGlobalVariable& v, double min, double max) {
+  QDoubleSpinBox* Float(const QString& caption, TzvFloatGlobalVariable& v, double min, double max,
+                        int decimals = 3) {
     auto* spin = new QDoubleSpinBox(Widget());
     spin->setRange(min, max);
-    spin->setDecimals(3);
+    spin->setDecimals(decimals);
     spin->setSingleStep(0.1);
     spin->setAccessibleName(caption);
     Form()->addRow(caption, spin);
@@ -134,7 +138,16 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     QObject::connect(box, &QCheckBox::toggled, target, update);
     Bind(update, [] {});
   }
+  // A titled group of check boxes on the page.
+  QGroupBox* Group(const QString& title) {
+    auto* group = new QGroupBox(title, Widget());
+    new QVBoxLayout(group);
+    Form()->addRow(group);
+    return group;
+  }
 };
+
+QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 
 class TzvGeneralOptionsFrame : public TzvSettingsPage {
  public:
@@ -249,9 +262,51 @@ class TzvLayoutOptionsFrame : public TzvSettingsPage {
   }
 };
 
+std::function<void()>& PrinterSetupHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+// The program's printer as the page grids and printouts use it, with the button that changes
+// it, and the settings of the cutting path.
 class TzvPrintingOptionsFrame : public TzvSettingsPage {
  public:
-  TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {}
+  TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {
+    auto* printer = new QLabel(Widget());
+    printer->setObjectName("PrinterLabel");
+    Form()->addRow("Printer", printer);
+    auto* paper = new QLabel(Widget());
+    paper->setObjectName("PaperLabel");
+    Form()->addRow("Paper", paper);
+    auto* printable = new QLabel(Widget());
+    printable->setObjectName("PrintableLabel");
+    Form()->addRow("Printable Area", printable);
+    auto show = [printer, paper, printable] {
+      QPrinter& qt = TzvQtPrinter::Global().QtPrinter();
+      const TzvPrinterMetrics m = TzvQtPrinter::Global().Metrics();
+      printer->setText(qt.outputFormat() == QPrinter::PdfFormat || qt.printerName().isEmpty()
+                           ? QString("PDF file")
+                           : qt.printerName());
+      const bool landscape = qt.pageLayout().orientation() == QPageLayout::Landscape;
+      paper->setText(QString("%1, %2 (%3 x %4 mm)")
+                         .arg(qt.pageLayout().pageSize().name(), landscape ? "Landscape" : "Portrait")
+                         .arg(m.paperWidth, 0, 'f', 1)
+                         .arg(m.paperHeight, 0, 'f', 1));
+      printable->setText(QString("%1 x %2 mm").arg(m.printableWidth, 0, 'f', 1).arg(m.printableHeight, 0, 'f', 1));
+    };
+    auto* setup = new QPushButton("Printer Setup...", Widget());
+    setup->setObjectName("PrinterSetupButton");
+    Form()->addRow(setup);
+    QObject::connect(setup, &QPushButton::clicked, setup, [show] {
+      if (PrinterSetupHandler()) PrinterSetupHandler()();
+      show();
+    });
+    setup->setEnabled(bool(PrinterSetupHandler()));
+    Bind(show, [] {});
+    QGroupBox* cut = Group("Cutting Path");
+    Check("Include Retraction", Options().RobotIncludeRetraction, false, cut);
+    Check("Start Retracted", Options().RobotStartRetracted, false, cut);
+  }
 };
 
 class TzvSolidOptionsFrame : public TzvSettingsPage {
@@ -305,12 +360,46 @@ class TzvQtMeshImportOptionsFrame : public TzvSettingsPage {
   TzvMeshImportOptionsFrame fModel;
 };
 
+// What the drawings show: the 3D model ("Wire") and the unfolded patterns ("Unfold").
 class TzvLinesOptionsFrame : public TzvSettingsPage {
  public:
   TzvLinesOptionsFrame() : TzvSettingsPage("LINES_STR", "Lines") {
     Form()->addRow(new QLabel("Line Visibility", Widget()));
-    Form()->addRow(new QGroupBox("Wire", Widget()));
-    Form()->addRow(new QGroupBox("Unfold", Widget()));
+    QGroupBox* wire = Group("Wire");
+    Check(T(TzvTextKey::MESH_LINES_STR), Options().Draw3DMeshLines, false, wire);
+    Check(T(TzvTextKey::BORDER_MESH_STR), Options().Draw3DMeshBorder, false, wire);
+    Check(T(TzvTextKey::PATTERN_MESH_STR), Options().Draw3DMeshPattern, false, wire);
+    QGroupBox* unfold = Group("Unfold");
+    Check(T(TzvTextKey::MESH_LINES_STR), Options().DrawMeshLines, false, unfold);
+    Check(T(TzvTextKey::BORDER_MESH_STR), Options().DrawMeshBorder, false, unfold);
+    Check(T(TzvTextKey::IDEALS_MESH_STR), Options().DrawMeshIdeals, false, unfold);
+    Check(T(TzvTextKey::STRAIN_MESH_STR), Options().DrawMeshStrain, false, unfold);
+    Check("Strain Peaks", Options().DrawMeshPeaks, false, unfold);
+    Check(T(TzvTextKey::STRAIN_MAP_MESH_STR), Options().DrawMeshStrainMap, false, unfold);
+  }
+};
+
+// Every setting of the unfold, one line each.
+class TzvFlattenOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvFlattenOptionsFrame() : TzvSettingsPage("FLATTEN_STR", "Flatten") {
+    Check(T(TzvTextKey::RELAX_MESH_STR), Options().MeshRelaxation);
+    Check(T(TzvTextKey::AUTO_CUT_MESH_STR), Options().MeshAutoCut);
+    Check(T(TzvTextKey::CURVATURE_MESH_STR), Options().MeshCurvature);
+    Choice(T(TzvTextKey::PASSES_MESH_STR), Texts({TzvTextKey::PASSES_SINGLE_MESH_STR, TzvTextKey::PASSES_MEDIUM_MESH_STR,
+                                                  TzvTextKey::PASSES_EXTENDED_MESH_STR}), Options().MeshPasses);
+    Integer(T(TzvTextKey::NODE_ITERATIONS_MESH_STR), Options().MeshNodeIterations, 1, 1000);
+    Choice(T(TzvTextKey::UNFOLD_MESH_STR), Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR}),
+           Options().MeshUnfoldType);
+    Float(T(TzvTextKey::THICKNESS_MESH_STR), Options().MeshThickness, 0.0, 1e6);
+    Float(T(TzvTextKey::STRAIN_LIMIT_MESH_STR), Options().MeshStrainLimit, 0.0001, 1.0, 4);
+  }
+
+ private:
+  static QStringList Texts(std::initializer_list<TzvTextKey> keys) {
+    QStringList texts;
+    for (TzvTextKey key : keys) texts << T(key);
+    return texts;
   }
 };
 
@@ -331,7 +420,10 @@ void RegisterOptionsPages() {
   RegisterPage<TzvSolidOptionsFrame>("TzvSolidOptionsFrame");
   RegisterPage<TzvQtMeshImportOptionsFrame>(TzvMeshImportOptionsFrame::ClassName);
   RegisterPage<TzvLinesOptionsFrame>("TzvLinesOptionsFrame");
+  RegisterPage<TzvFlattenOptionsFrame>("TzvFlattenOptionsFrame");
 }
+
+void SetPrinterSetupHandler(std::function<void()> handler) { PrinterSetupHandler() = std::move(handler); }
 
 // ---------------------------------------------------------------------------------------------
 
