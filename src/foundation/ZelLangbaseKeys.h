@@ -344,15 +344,4 @@
   X(SNAP_TO_POINT_STR, "Snap to a point.") \
   X(SNAP_TO_RELATIVE_PERPENDICULAR_STR, "Snap to a relative perpendicular.") \
   X(UNDO_LAST_DESIGN_CHANGE_STR, "Undo the last design change.") \
-  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.") \
-  X(FLATTEN_STR, "Flatten") \
-  X(NODE_ITERATIONS_MESH_STR, "Iterations") \
-  X(STRAIN_LIMIT_MESH_STR, "Strain Limit") \
-  X(STRAIN_MAP_MESH_STR, "Strain Map") \
-  X(UNFOLD_WARNING_MESH_STR, "The pattern is not ready to cut:") \
-  X(OUTLINE_CROSSINGS_MESH_STR, "Outline Crossings") \
-  X(BEYOND_STRAIN_LIMIT_MESH_STR, "Faces Beyond Strain Limit") \
-  X(RELAX_REMEDY_MESH_STR, "Relax") \
-  X(AUTO_CUT_REMEDY_MESH_STR, "Auto Cut") \
-  X(SHOW_STRAIN_MAP_MESH_STR, "Show Strain Map") \
-  X(DISMISS_STR, "Dismiss")
+  X(EXPORT_3D_FACE_DESIGN_TO_CAD_STR, "Export the 3D face design to CAD.")

@@ -12,6 +12,7 @@
 #include "shell/ZelStartLog.h"
 #include "ui/DesignPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/UnfoldTexts.h"
 
 namespace {
 TzvMainFormUtility* gMain = nullptr;
@@ -74,8 +75,8 @@ void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
 }
 
 void TDesignToolBarFrame::AddStrainMapAction(QMenu* view) {
-  QAction* map = AddMenuAction(view, "StrainMap1", ToQString(ZelText(TzvTextKey::STRAIN_MAP_MESH_STR)),
-                               ToQString(ZelText(TzvTextKey::SHOW_STRAIN_MAP_MESH_STR)));
+  QAction* map = AddMenuAction(view, "StrainMap1", TextOf(zvUnfoldTexts::StrainMap),
+                               TextOf(zvUnfoldTexts::ShowStrainMap));
   Bind(map, [] { return TzvOptionVariables::Instance().DrawMeshStrainMap.Value(); },
        [] {
          TzvBooleanGlobalVariable& shown = TzvOptionVariables::Instance().DrawMeshStrainMap;

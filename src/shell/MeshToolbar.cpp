@@ -34,6 +34,7 @@
 #include "ui/StepperForm.h"
 #include "ui/ToolIcons.h"
 #include "ui/UnfoldWarningBar.h"
+#include "ui/UnfoldTexts.h"
 
 namespace {
 
@@ -538,11 +539,11 @@ void TMeshToolBarFrame::WarnAboutPatterns(TMDIDesignChild& window, TzvDesignPane
   };
   std::vector<TzvUnfoldWarningBar::Remedy> remedies;
   if (checks.Flipped + checks.Crossings > 0 && anyOff(&TzvMESHOptionsData::Relaxation))
-    remedies.push_back({T(TzvTextKey::RELAX_REMEDY_MESH_STR), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
+    remedies.push_back({TextOf(zvUnfoldTexts::Relax), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
   if (checks.NotDisc > 0 && anyOff(&TzvMESHOptionsData::AutoCut))
-    remedies.push_back({T(TzvTextKey::AUTO_CUT_REMEDY_MESH_STR), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});
+    remedies.push_back({TextOf(zvUnfoldTexts::AutoCut), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});
   if (!Options().DrawMeshStrainMap.Value())
-    remedies.push_back({T(TzvTextKey::SHOW_STRAIN_MAP_MESH_STR), [this] {
+    remedies.push_back({TextOf(zvUnfoldTexts::ShowStrainMap), [this] {
                           Action("StrainMap1")->trigger();
                         }});
   new TzvUnfoldWarningBar(&panel, text, std::move(remedies));

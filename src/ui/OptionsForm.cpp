@@ -25,6 +25,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/QtPrinter.h"
 #include "ui/QtTranslation.h"
+#include "ui/UnfoldTexts.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
     : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
@@ -374,8 +375,8 @@ class TzvLinesOptionsFrame : public TzvSettingsPage {
     Check(T(TzvTextKey::BORDER_MESH_STR), Options().DrawMeshBorder, false, unfold);
     Check(T(TzvTextKey::IDEALS_MESH_STR), Options().DrawMeshIdeals, false, unfold);
     Check(T(TzvTextKey::STRAIN_MESH_STR), Options().DrawMeshStrain, false, unfold);
-    Check("Strain Peaks", Options().DrawMeshPeaks, false, unfold);
-    Check(T(TzvTextKey::STRAIN_MAP_MESH_STR), Options().DrawMeshStrainMap, false, unfold);
+    Check(TextOf(zvUnfoldTexts::StrainPeaks), Options().DrawMeshPeaks, false, unfold);
+    Check(TextOf(zvUnfoldTexts::StrainMap), Options().DrawMeshStrainMap, false, unfold);
   }
 };
 
@@ -388,11 +389,11 @@ class TzvFlattenOptionsFrame : public TzvSettingsPage {
     Check(T(TzvTextKey::CURVATURE_MESH_STR), Options().MeshCurvature);
     Choice(T(TzvTextKey::PASSES_MESH_STR), Texts({TzvTextKey::PASSES_SINGLE_MESH_STR, TzvTextKey::PASSES_MEDIUM_MESH_STR,
                                                   TzvTextKey::PASSES_EXTENDED_MESH_STR}), Options().MeshPasses);
-    Integer(T(TzvTextKey::NODE_ITERATIONS_MESH_STR), Options().MeshNodeIterations, 1, 1000);
+    Integer(TextOf(zvUnfoldTexts::Iterations), Options().MeshNodeIterations, 1, 1000);
     Choice(T(TzvTextKey::UNFOLD_MESH_STR), Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR}),
            Options().MeshUnfoldType);
     Float(T(TzvTextKey::THICKNESS_MESH_STR), Options().MeshThickness, 0.0, 1e6);
-    Float(T(TzvTextKey::STRAIN_LIMIT_MESH_STR), Options().MeshStrainLimit, 0.0001, 1.0, 4);
+    Float(TextOf(zvUnfoldTexts::StrainLimit), Options().MeshStrainLimit, 0.0001, 1.0, 4);
   }
 
  private:

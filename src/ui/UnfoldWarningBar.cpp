@@ -8,6 +8,7 @@
 #include "design/PatternChecks.h"
 #include "foundation/ZelLangbase.h"
 #include "ui/QtPlatform.h"
+#include "ui/UnfoldTexts.h"
 
 namespace {
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
@@ -16,7 +17,7 @@ QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, std::vector<Remedy> remedies)
     : QFrame(panel) {
   setObjectName("UnfoldWarningBar");
-  setAccessibleName(T(TzvTextKey::UNFOLD_WARNING_MESH_STR));
+  setAccessibleName(TextOf(zvUnfoldTexts::NotReady));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   // A warning's colours, readable over the black drawing.
@@ -35,7 +36,7 @@ TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, st
     row->addWidget(button);
     fButtons.push_back(button);
   }
-  auto* dismiss = new QPushButton(T(TzvTextKey::DISMISS_STR), this);
+  auto* dismiss = new QPushButton(TextOf(zvUnfoldTexts::Dismiss), this);
   dismiss->setObjectName("DismissButton");
   connect(dismiss, &QPushButton::clicked, this, &QWidget::hide);
   row->addWidget(dismiss);
@@ -49,10 +50,10 @@ TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, st
 QString TzvUnfoldWarningBar::Text(const TzvPatternChecks& checks) {
   QStringList counts;
   if (checks.Flipped > 0) counts << QString("%1 %2").arg(T(TzvTextKey::FLIPPED_FACES_MESH_STR)).arg(checks.Flipped);
-  if (checks.Crossings > 0) counts << QString("%1 %2").arg(T(TzvTextKey::OUTLINE_CROSSINGS_MESH_STR)).arg(checks.Crossings);
+  if (checks.Crossings > 0) counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::Crossings)).arg(checks.Crossings);
   if (checks.BeyondLimit > 0)
-    counts << QString("%1 %2").arg(T(TzvTextKey::BEYOND_STRAIN_LIMIT_MESH_STR)).arg(checks.BeyondLimit);
-  return T(TzvTextKey::UNFOLD_WARNING_MESH_STR) + " " + counts.join(", ");
+    counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::BeyondLimit)).arg(checks.BeyondLimit);
+  return TextOf(zvUnfoldTexts::NotReady) + " " + counts.join(", ");
 }
 
 bool TzvUnfoldWarningBar::eventFilter(QObject* watched, QEvent* event) {
