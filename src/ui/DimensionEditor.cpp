@@ -28,7 +28,13 @@ TzvDimensionEditor::TzvDimensionEditor(QWidget* parent) : QScrollArea(parent) {
 }
 
 void TzvDimensionEditor::SetParts(const std::vector<Partyp*>& parts) {
+  const bool same = parts == fParts;
   fParts = parts;
+  // Asked while reloading (a part's refresh announced a change): other parts follow later.
+  if (fReloading) {
+    if (!same) ScheduleReload();
+    return;
+  }
   Reload();
 }
 
@@ -39,8 +45,12 @@ void TzvDimensionEditor::Reload() {
     ScheduleReload();
     return;
   }
+  // Refreshing a part's groups announces a change, which asks for this reload again.
+  if (fReloading) return;
+  fReloading = true;
   fShown.clear();
-  for (Partyp* part : fParts) {
+  const std::vector<Partyp*> parts = fParts;
+  for (Partyp* part : parts) {
     auto* dims = dynamic_cast<DimensionPartyp*>(part);
     if (!dims) continue;
     if (auto* mesh = dynamic_cast<MeshPartyp*>(part)) mesh->RefreshGroups();
@@ -49,10 +59,11 @@ void TzvDimensionEditor::Reload() {
   std::vector<std::string> shape = Shape();
   if (fContent && shape == fShape) {
     ShowValues();
-    return;
+  } else {
+    fShape = std::move(shape);
+    Rebuild();
   }
-  fShape = std::move(shape);
-  Rebuild();
+  fReloading = false;
 }
 
 std::vector<std::string> TzvDimensionEditor::Shape() const {

@@ -61,5 +61,6 @@ class TzvDimensionEditor : public QScrollArea {
   std::vector<std::string> fShape;
   QWidget* fContent = nullptr;
   int fApplying = 0;
+  bool fReloading = false;
   bool fReloadPending = false;
 };
