@@ -538,7 +538,8 @@ void TMeshToolBarFrame::WarnAboutPatterns(TMDIDesignChild& window, TzvDesignPane
     };
   };
   std::vector<TzvUnfoldWarningBar::Remedy> remedies;
-  if (checks.Flipped + checks.Crossings > 0 && anyOff(&TzvMESHOptionsData::Relaxation))
+  // Relaxing pulls faces back the right way up and toward their true shape (less strain).
+  if (!checks.Clean() && anyOff(&TzvMESHOptionsData::Relaxation))
     remedies.push_back({TextOf(zvUnfoldTexts::Relax), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
   if (checks.NotDisc > 0 && anyOff(&TzvMESHOptionsData::AutoCut))
     remedies.push_back({TextOf(zvUnfoldTexts::AutoCut), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});

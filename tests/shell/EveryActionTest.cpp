@@ -70,12 +70,13 @@ class DialogCloser {
   QTimer fTimer;
 };
 
-enum class Kind { DesignPage, UnfoldPage, LayoutWindow, NoWindow };
+enum class Kind { DesignPage, UnfoldPage, UnfoldPageUnselected, LayoutWindow, NoWindow };
 
 const char* Name(Kind kind) {
   switch (kind) {
     case Kind::DesignPage: return "mesh window, Design page";
     case Kind::UnfoldPage: return "mesh window, Unfold page";
+    case Kind::UnfoldPageUnselected: return "mesh window, Unfold page with no pattern selected";
     case Kind::LayoutWindow: return "layout window";
     case Kind::NoWindow: return "no window";
   }
@@ -132,11 +133,13 @@ class EveryAction : public ShellTest {
         return w && active == w && w->Design() && !w->Design()->IsEmpty() && w->ActiveDesign() == w->MainDesign() &&
                !w->Selection().empty();
       }
-      case Kind::UnfoldPage: {
+      case Kind::UnfoldPage:
+      case Kind::UnfoldPageUnselected: {
+        // The user's road: the part selected on the Design page, then unfolded.
         TMDIDesignChild* w = MeshWindow();
         return w && active == w && w->PatternPageCount() > 0 && w->ActiveDesign() != w->MainDesign() &&
-               w->ActiveDesign()->Design() && !w->ActiveDesign()->Design()->IsEmpty() &&
-               !w->ActiveDesign()->Selection().empty();
+               w->ActiveDesign()->Design() && !w->ActiveDesign()->Design()->IsEmpty() && !w->Selection().empty() &&
+               w->ActiveDesign()->Selection().empty() == (kind == Kind::UnfoldPageUnselected);
       }
       case Kind::LayoutWindow: {
         TMDILayoutChild* w = LayoutWindow();
@@ -157,8 +160,9 @@ class EveryAction : public ShellTest {
     if (kind == Kind::NoWindow) return;
     TMDIDesignChild* window = TMeshToolBarFrame::Instance()->OpenDesignFile(Library(kModel));
     ASSERT_NE(window, nullptr);
+    window->MainDesign()->SelectAll();
     if (kind != Kind::DesignPage) {
-      TzvOptionVariables::Instance().AdditionalCADPages.SetValue(kind == Kind::UnfoldPage);
+      TzvOptionVariables::Instance().AdditionalCADPages.SetValue(kind != Kind::LayoutWindow);
       main->UpdateControls();
       TMeshToolBarFrame::Instance()->UnfoldAll();
       TzvOptionVariables::Instance().AdditionalCADPages.SetValue(true);
@@ -170,12 +174,10 @@ class EveryAction : public ShellTest {
       main->MdiArea()->setActiveSubWindow(layout);
       Settle();
       layout->PanelDesign()->SelectAll();
-    } else if (kind == Kind::UnfoldPage) {
+    } else if (kind != Kind::DesignPage) {
       window->PagedPanel()->setCurrentIndex(window->PagedPanel()->count() - 1);
       Settle();
-      window->ActiveDesign()->SelectAll();
-    } else {
-      window->MainDesign()->SelectAll();
+      if (kind == Kind::UnfoldPage) window->ActiveDesign()->SelectAll();
     }
     Settle();
     main->UpdateControls();
@@ -256,18 +258,22 @@ class EveryAction : public ShellTest {
     }
   }
 
-  // Changes every control of the property editor in turn (the editor may rebuild in between).
+  // Changes every control of the property editor once. The controls are found anew after each
+  // change (a mode switch shows other fields); the last one not changed yet goes next, so that
+  // a group's mode (its first field) changes after the fields it would hide.
   void ChangeEditorFields(Kind kind) {
     auto* editor = main->findChild<TzvDimensionEditor*>("PropertyEditor");
-    for (int i = 0;; ++i) {
+    std::set<QString> changed;
+    for (;;) {
       Prepare(kind);
       if (HasFatalFailure()) return;
-      QList<QWidget*> fields;
+      QWidget* field = nullptr;
       for (QWidget* w : editor->widget()->findChildren<QWidget*>())
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-          fields.append(w);
-      if (i >= fields.size()) return;
-      QWidget* field = fields[i];
+        if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) &&
+            !changed.count(w->accessibleName()))
+          field = w;
+      if (!field) return;
+      changed.insert(field->accessibleName());
       const std::string step = std::string(Name(kind)) + ", editor field " + field->accessibleName().toStdString();
       if (auto* check = qobject_cast<QCheckBox*>(field)) {
         check->click();
@@ -308,7 +314,7 @@ class EveryAction : public ShellTest {
 TEST_F(EveryAction, EveryControlOfEveryWindowKindLeavesTheProgramConsistent) {
   DialogCloser closer;
   std::map<Kind, int> triggered;
-  for (Kind kind : {Kind::DesignPage, Kind::UnfoldPage, Kind::LayoutWindow, Kind::NoWindow}) {
+  for (Kind kind : {Kind::DesignPage, Kind::UnfoldPage, Kind::UnfoldPageUnselected, Kind::LayoutWindow, Kind::NoWindow}) {
     Prepare(kind);
     ASSERT_FALSE(HasFatalFailure()) << Name(kind);
     ExpectDistinctShortcuts(kind);
@@ -332,15 +338,16 @@ TEST_F(EveryAction, EveryControlOfEveryWindowKindLeavesTheProgramConsistent) {
       ExpectConsistent(step);
       ++triggered[kind];
     }
-    if (kind == Kind::DesignPage || kind == Kind::UnfoldPage) {
+    if (kind == Kind::DesignPage || kind == Kind::UnfoldPage || kind == Kind::UnfoldPageUnselected) {
       ChangeEditorFields(kind);
       BringEveryTabForward(kind);
     }
   }
-  for (Kind kind : {Kind::DesignPage, Kind::UnfoldPage, Kind::LayoutWindow, Kind::NoWindow})
+  for (Kind kind : {Kind::DesignPage, Kind::UnfoldPage, Kind::UnfoldPageUnselected, Kind::LayoutWindow, Kind::NoWindow})
     EXPECT_GT(triggered[kind], kind == Kind::NoWindow ? 3 : 30) << Name(kind);
-  // The mesh part shows its flatten and draw fields, the patterns none of their own.
-  EXPECT_GE(fieldsChanged, 8);
+  // The mesh part's flatten fields (options, thickness, curvature, passes, unfold, relaxation,
+  // auto cut) and draw fields (draw options, mesh lines, border); the patterns have none.
+  EXPECT_GE(fieldsChanged, 10);
   // The options window, the start dialog, the printer dialogs and the about box came up.
   EXPECT_GT(closer.closed, 5);
 }
