@@ -167,7 +167,7 @@ inline Problems ReadDxfPolylines(std::string_view bytes) {
   }
   auto polyfaces = reader.TakePolyfaces();
   if (polyfaces.empty()) return problems;
-  TzvFACImporter builder(std::make_unique<TzvFACPolyfaceSourceImporter>(std::move(polyfaces)), nullptr,
+  TzvFACImporter builder(std::make_unique<TzvFACPolyfaceSourceImporter>("fuzz", std::move(polyfaces)), nullptr,
                          OptionsFor(bytes));
   if (builder.Execute()) CheckModels(builder, true, problems);
   return problems;

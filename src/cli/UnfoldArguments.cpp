@@ -32,6 +32,18 @@ bool ParsePageSize(const std::string& text, double& width, double& height) {
          ParseMillimetres(std::string_view(text).substr(x + 1), height);
 }
 
+// "WxH" of the nesting material: W positive, H 0 (a roll) or positive.
+bool ParseMaterial(const std::string& text, double& width, double& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || !ParseMillimetres(std::string_view(text).substr(0, x), width)) return false;
+  const std::string_view along = std::string_view(text).substr(x + 1);
+  if (along == "0") {
+    height = 0.0;
+    return true;
+  }
+  return ParseMillimetres(along, height);
+}
+
 }  // namespace
 
 bool ParseIntegerList(const std::string& text, int min, int max, std::vector<int>& values) {
@@ -88,7 +100,7 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       continue;
     }
     static const char* const valued[] = {"--selected", "--seed-nodes", "--split-nodes", "--page-size", "--passes", "--unfold-type",
-                                         "--iterations", "--tolerance"};
+                                         "--iterations", "--tolerance", "--max-strain", "--nest", "--nest-seconds"};
     const bool takesValue = files.count(arg) > 0 || std::find(std::begin(valued), std::end(valued), arg) != std::end(valued);
     if (!takesValue) return bad(arg, "unknown option");
     if (i + 1 >= args.size()) return bad(arg, "needs a value");
@@ -105,6 +117,16 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       if (!ParseIntegerList(value, 0, INT_MAX, o.SplitNodes)) return bad(arg, "expects node indexes from 0, such as 4,7");
     } else if (arg == "--page-size") {
       if (!ParsePageSize(value, o.PageWidth, o.PageHeight)) return bad(arg, "expects WxH in millimetres, such as 210x297");
+    } else if (arg == "--nest") {
+      if (!ParseMaterial(value, o.NestWidth, o.NestHeight))
+        return bad(arg, "expects WxH in millimetres, such as 1500x0 for a roll or 2000x1000 for sheets");
+      o.Nest = true;
+    } else if (arg == "--nest-seconds") {
+      double seconds = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(seconds >= 0.0) || seconds > 1e6)
+        return bad(arg, "expects a number of seconds of 0 or more");
+      o.NestSeconds = seconds;
     } else if (arg == "--passes") {
       if (!ParseInt(value, 0, 2, number)) return bad(arg, "expects 0, 1 or 2");
       o.Passes = number;
@@ -117,6 +139,12 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(tolerance >= 0.0) || tolerance > 1e6)
         return bad(arg, "expects a distance of 0 or more");
       o.Tolerance = tolerance;
+    } else if (arg == "--max-strain") {
+      double limit = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), limit);
+      if (r.ec != std::errc() || r.ptr != value.data() + value.size() || !(limit > 0.0) || limit >= 1.0)
+        return bad(arg, "expects a strain above 0 and below 1, such as 0.01 for 1 %");
+      o.MaxStrain = limit;
     } else if (arg == "--iterations") {
       if (!ParseInt(value, 1, 1000000, number)) return bad(arg, "expects a whole number from 1");
       o.Iterations = number;

@@ -30,6 +30,13 @@ struct TzvUnfoldToolOptions {
   double PageWidth = 210.0;   ///< --page-size WxH, millimetres (default A4)
   double PageHeight = 297.0;
 
+  // Nesting of the layout's patterns (--nest WxH: width across the material, height along it,
+  // 0 for a roll; --nest-seconds S: the search time, else "Nest Seconds").
+  bool Nest = false;
+  double NestWidth = 0.0;
+  double NestHeight = 0.0;
+  std::optional<double> NestSeconds;
+
   // Flatten settings (unset: the settings' own values).
   std::optional<int> Passes;      ///< --passes 0|1|2
   bool Curvature = false;         ///< --curvature
@@ -39,6 +46,7 @@ struct TzvUnfoldToolOptions {
   std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
   bool Relax = true;              ///< "Mesh Relaxation": on unless --no-relax (--relax is accepted)
   bool AutoCut = true;            ///< "Mesh Auto Cut": on unless --no-auto-cut (--auto-cut is accepted)
+  std::optional<double> MaxStrain;  ///< --max-strain L: "Mesh Auto Pieces" with "Mesh Strain Limit" L
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).
   bool Unfolds() const { return !Info && !Help && !Version; }

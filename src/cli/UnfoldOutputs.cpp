@@ -5,6 +5,7 @@
 #include "design/XYWriter.h"
 #include "foundation/ZelOptions.h"
 #include "layout/LayoutPart.h"
+#include "layout/LayoutNest.h"
 #include "layout/LayoutSvgWriter.h"
 
 #include <cmath>
@@ -35,7 +36,8 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
   }
 }
 
-std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages) {
+std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages,
+                       const LayoutNestReport* nested) {
   std::string json = "{\"extents\": ";
   const TzvExtents box = layout.Extents();
   if (box.Valid) {
@@ -61,6 +63,12 @@ std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon*
     json += ", \"pages\": {\"wide\": " + std::to_string(pages->Wide()) + ", \"high\": " +
             std::to_string(pages->High()) + ", \"page_width\": " + JsonNumber(pages->PageWidth()) +
             ", \"page_height\": " + JsonNumber(pages->PageHeight()) + "}";
+  }
+  if (nested) {
+    json += ", \"utilisation\": " + JsonNumber(nested->Utilisation) + ", \"sheets\": " +
+            std::to_string(nested->Sheets) + ", \"length\": " + JsonNumber(nested->Length) + ", \"unplaced\": [";
+    for (size_t i = 0; i < nested->Unplaced.size(); ++i) json += (i ? ", " : "") + JsonString(nested->Unplaced[i]);
+    json += "]";
   }
   return json + "}";
 }

@@ -12,6 +12,7 @@
 #include "layout/PrintPagesIcon.h"
 
 class LayoutAssemblytyp;
+struct LayoutNestReport;
 
 /// The page grid over a layout's extents for the asked page size (millimetres; the whole sheet
 /// is printable), arranged automatically.
@@ -26,4 +27,5 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
 /// {"extents": [minx, miny, maxx, maxy], "patterns": [{"name": ..., "source": ..., "x": ...,
 /// "y": ..., "angle": degrees}, ...], "pages": {"wide": w, "high": h, "page_width": mm,
 /// "page_height": mm}} ("pages" only when given). Extents of an empty layout are null.
-std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages);
+std::string LayoutJson(const LayoutAssemblytyp& layout, const TzvPrintPagesIcon* pages,
+                       const LayoutNestReport* nested = nullptr);

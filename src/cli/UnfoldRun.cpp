@@ -1,6 +1,8 @@
 #include "cli/UnfoldRun.h"
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <cmath>
 #include <ostream>
 
@@ -9,6 +11,7 @@
 #include "cli/ToolJson.h"
 #include "cli/UnfoldInfo.h"
 #include "cli/UnfoldOutputs.h"
+#include "cli/UnfoldPiecesJson.h"
 #include "cli/UnfoldSplit.h"
 #include "design/MeshDesignImporter.h"
 #include "design/MeshPart.h"
@@ -19,6 +22,7 @@
 #include "design/UnfoldDesign.h"
 #include "design/UnfoldReport.h"
 #include "foundation/ZelOptions.h"
+#include "layout/LayoutNest.h"
 
 namespace {
 
@@ -73,8 +77,11 @@ void ApplyFlattenSettings(const TzvUnfoldToolOptions& options) {
   if (options.UnfoldType) settings.MeshUnfoldType.SetValue(*options.UnfoldType);
   if (options.Iterations) settings.MeshNodeIterations.SetValue(*options.Iterations);
   // Off unless asked for: a run never inherits them from an earlier one.
-  settings.MeshRelaxation.SetValue(options.Relax);
+  // Pieces within a strain limit are relaxed pieces.
+  settings.MeshRelaxation.SetValue(options.Relax || options.MaxStrain.has_value());
   settings.MeshAutoCut.SetValue(options.AutoCut);
+  settings.MeshAutoPieces.SetValue(options.MaxStrain.has_value());
+  if (options.MaxStrain) settings.MeshStrainLimit.SetValue(*options.MaxStrain);
 }
 
 int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, TzvMeshDesignImporter& importer,
@@ -113,15 +120,38 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
       UnfoldParts(parts, progress.get(), options.Transcript ? &transcript : nullptr);
   if (!layout) return fail(3, "the unfold failed or was cancelled; no layout was made");
 
+  std::optional<LayoutNestReport> nested;
+  if (options.Nest) {
+    LayoutNestOptions nest = LayoutNestOptions::FromSettings();
+    nest.SheetWidth = options.NestWidth;
+    nest.SheetHeight = options.NestHeight;
+    const double seconds = options.NestSeconds.value_or(TzvOptionVariables::Instance().NestSeconds.Value());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    NestControl control;
+    control.Stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    try {
+      nested = NestLayout(*layout, nest, control);
+    } catch (const std::invalid_argument& e) {
+      return fail(2, std::string("--nest: ") + e.what());
+    }
+    for (const std::string& name : nested->Unplaced)
+      err << "ovenna-unfold: " << file << ": " << name << " does not fit the material; it lies after it\n";
+  }
+
   TzvPrintPagesIcon pages;
   ArrangePages(pages, options, layout->Extents());
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
-  WriteLayoutFiles(options, LayoutPatternOutlines(*layout, meshLines, options.StrainMap), &pages, written, errors);
+  const std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
+  // A pattern with coordinates that are not numbers is no result, whatever files were asked for.
+  if (const std::size_t bad = NonFiniteCoordinates(outlines); bad > 0)
+    errors.push_back(file + ": the unfold gave " + std::to_string(bad) + " coordinates that are not finite numbers");
+  WriteLayoutFiles(options, outlines, &pages, written, errors);
   if (!options.Obj.empty()) {
     std::vector<TzvObjUvMesh> meshes;
     for (int i = 1; i <= layout->Count(); ++i)
       if (auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i)); p && p->Source())
-        meshes.push_back({p->Source()->Name(), &p->Source()->FaceModel(), p->FlatMesh()});
+        meshes.push_back({p->PieceName(), &p->Source()->FaceModel(), p->FlatMesh(),
+                          p->PieceNumber() > 0 ? &p->PieceFaces() : nullptr});
     if (WriteObjUvFile(options.Obj, meshes, error)) written.push_back(options.Obj);
     else errors.push_back(error);
   }
@@ -133,6 +163,15 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     for (int i = 1; i <= layout->Count(); ++i) {
       auto* p = dynamic_cast<MeshPatternPartyp*>(layout->Part(i));
       if (!p || !p->Source() || !p->FlatMesh() || !p->Flattener()) continue;
+      // A part's pieces are reported together, in the object of the part.
+      if (p->PieceNumber() > 1) continue;
+      if (p->PieceNumber() == 1) {
+        std::string mesh = MeshInfoJson(*p->Source());
+        mesh.pop_back();
+        out << (first ? "" : ", ") << mesh << PiecesJson(*layout, i) << "}";
+        first = false;
+        continue;
+      }
       TzvUnfoldStatistics statistics = MeasureUnfold(*p->FlatMesh(), *p->Flattener());
       statistics.Ok = true;
       statistics.Seconds = p->UnfoldSeconds();
@@ -143,7 +182,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
     }
     out << "]";
     if (split.Done) out << ", \"split\": " << UnfoldSplitJson(split);
-    out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr);
+    out << ", \"layout\": " << LayoutJson(*layout, options.Pages ? &pages : nullptr, nested ? &*nested : nullptr);
     if (!errors.empty()) out << ", \"error\": " << JsonString(errors.front());
     out << "}\n";
   } else {

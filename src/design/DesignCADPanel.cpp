@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/MoveCommands.h"
 #include "design/PartDesignManager.h"
 #include "foundation/ZelLangbase.h"
+#include "views/ZelScreenPick.h"
 #include "views/ZelDesignCADStream.h"
 #include "views/ZelEntityPick.h"
 #include "views/ZelView.h"
@@ -129,11 +131,24 @@ Partyp* TzvDesignCADPanel::PickPart(double x, double y) {
   const TmvPoint world = View().Unproject(MakePoint(x, y, 0.0));
   const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
   TzvSelectEntityPacket packet(root, fSystem.get(), world, {ix, iy, ix, iy});
-  if (!packet.Run()) return nullptr;
-  // The outermost selectable group on the path is the part's.
-  for (auto it = packet.Path().rbegin(); it != packet.Path().rend(); ++it)
-    if (auto* part = dynamic_cast<Partyp*>((*it)->Source())) return part;
-  return nullptr;
+  if (packet.Run()) {
+    // The outermost selectable group on the path is the part's.
+    for (auto it = packet.Path().rbegin(); it != packet.Path().rend(); ++it)
+      if (auto* part = dynamic_cast<Partyp*>((*it)->Source())) return part;
+  }
+  return PartAround(x, y);
+}
+
+Partyp* TzvDesignCADPanel::PartAround(double x, double y) {
+  if (!fManager) return nullptr;
+  Partyp* around = nullptr;
+  for (Partyp* part : fManager->DisplayedParts()) {
+    if (!part) continue;
+    TzvScreenPickStream pick(View(), x, y);
+    part->Draw(pick);
+    if (pick.Inside()) around = part;  // the last drawn lies on top
+  }
+  return around;
 }
 
 std::vector<Partyp*> TzvDesignCADPanel::PartsInWindow(const TzvRect2D& window) {
@@ -181,12 +196,54 @@ bool TzvDesignCADPanel::KeyDown(const TzvKeyEvent& e) {
   return handled;
 }
 
+namespace {
+// The move (with its from and to picks) that `command` belongs to, or null.
+template <class Command>
+Command* Enclosing(TzvCommand* command) {
+  for (TzvCommand* c = command; c; c = c->Parent())
+    if (auto* found = dynamic_cast<Command*>(c)) return found;
+  return nullptr;
+}
+
+bool BeyondThreshold(const TzvMouseEvent& a, const TzvMouseEvent& b) {
+  return std::fabs(a.X - b.X) > kDragThreshold || std::fabs(a.Y - b.Y) > kDragThreshold;
+}
+}  // namespace
+
 void TzvDesignCADPanel::MouseDown(const TzvMouseEvent& e) {
+  fPartDragArmed = fPressPickedFrom = false;
   RunInFrame([&] { fSystem->PanelMouseDown(e); });
+}
+
+void TzvDesignCADPanel::ArmPartDrag(const TzvMouseEvent& press) {
+  fPartDragArmed = true;
+  fPress = press;
+}
+
+bool TzvDesignCADPanel::StartArmedDrag(const TzvMouseEvent& e) {
+  if (!fPartDragArmed || !e.Shift.Left || !BeyondThreshold(e, fPress)) return false;
+  fPartDragArmed = false;
+  auto* manager = dynamic_cast<TzvPartDesignManager*>(fManager.get());
+  if (!manager || !manager->StartPartDrag() || !fAction) return false;
+  // The drag's from point is where the button went down; the parts follow from there.
+  ActionCursorPosition(fPress.X, fPress.Y);
+  fPressPickedFrom = fAction->Press(Input(fPress.X, fPress.Y, fPress.Shift));
+  return fPressPickedFrom;
+}
+
+void TzvDesignCADPanel::PlaceOnRelease(const TzvMouseEvent& e) {
+  if (!fPressPickedFrom) return;
+  fPressPickedFrom = false;
+  TzvCommand* running = fManager ? fManager->RunningCommand() : nullptr;
+  if (!BeyondThreshold(e, fPress) || !Enclosing<TzvPartMoveCommand>(running) || !fAction) return;
+  ActionCursorPosition(e.X, e.Y);
+  fAction->Press(Input(e.X, e.Y, e.Shift));
+  Redraw();
 }
 
 void TzvDesignCADPanel::MouseMove(const TzvMouseEvent& e) {
   RunInFrame([&] {
+    if (StartArmedDrag(e)) Redraw();
     fSystem->PanelMouseMove(e);
     if (fDragging) {
       fDragTo = {e.X, e.Y};
@@ -198,6 +255,8 @@ void TzvDesignCADPanel::MouseMove(const TzvMouseEvent& e) {
 void TzvDesignCADPanel::MouseUp(const TzvMouseEvent& e) {
   RunInFrame([&] {
     fSystem->PanelMouseUp(e);
+    fPartDragArmed = false;
+    PlaceOnRelease(e);
     if (!fDragging) return;
     fDragging = false;
     fDragTo = {e.X, e.Y};
@@ -214,7 +273,17 @@ void TzvDesignCADPanel::ActionCursorPosition(double x, double y) {
 }
 
 bool TzvDesignCADPanel::ActionPress(const TzvMouseEvent& e) {
-  if (fAction && fAction->Press(Input(e.X, e.Y, e.Shift))) return true;
+  TzvCommand* before = fManager ? fManager->RunningCommand() : nullptr;
+  // A press that picks a move's from point: its release, dragged away, picks the to point.
+  const bool fromPick = Enclosing<TzvPartMovePointSelectCommand>(before) && !Enclosing<TzvPartMoveCommand>(before);
+  if (fAction && fAction->Press(Input(e.X, e.Y, e.Shift))) {
+    fPress = e;
+    fPressPickedFrom = fromPick;
+    // In select mode a press on a part may start dragging the selection.
+    auto* manager = dynamic_cast<TzvPartDesignManager*>(fManager.get());
+    if (manager && before && before == manager->SelectionCommand() && PickPart(e.X, e.Y)) ArmPartDrag(e);
+    return true;
+  }
   // Nothing took the press: a drag from here may select by window.
   TzvCommand* running = fManager ? fManager->RunningCommand() : nullptr;
   if (!running) return false;

@@ -64,8 +64,12 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   std::int16_t CommandCursor() const { return fCursor; }
   void SetCommandCursor(std::int16_t cursor);
 
-  /// The displayed part drawn nearest to the screen point within the pick tolerance.
+  /// The displayed part drawn nearest to the screen point within the pick tolerance; else the
+  /// one whose closed outline holds the point (`PartAround`).
   Partyp* PickPart(double x, double y);
+  /// The last displayed part with a closed outline around the screen point, or null.
+  /// O(what the parts draw)
+  Partyp* PartAround(double x, double y);
   /// The displayed parts whose drawing lies wholly inside the screen window.
   std::vector<Partyp*> PartsInWindow(const TzvRect2D& window);
   /// Marks the pick entities stale (the design or its drawing changed).
@@ -102,7 +106,16 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
 
   void SupporterDeleting(TzvEventObject* supporter) override;
 
+  /// A press on a part in select mode: when the mouse then moves past the drag threshold with
+  /// the button held, the design manager's part drag (`TzvPartDesignManager::StartPartDrag`)
+  /// starts from the press point and the release places the parts.
+  void ArmPartDrag(const TzvMouseEvent& press);
+
  private:
+  /// The release of a press that picked a move's from point places the parts there, so a
+  /// press-drag-release moves (or duplicates) them in one stroke.
+  void PlaceOnRelease(const TzvMouseEvent& e);
+  bool StartArmedDrag(const TzvMouseEvent& e);
   TzvEntities* Entities();
   TzvActionInput Input(double x, double y, const TzvShiftState& shift);
   void OnOperationsRefreshed() { Emit(SignalOperationsRefreshed, TzvArguments::Of(this)); }
@@ -128,4 +141,9 @@ class TzvDesignCADPanel : public TzvEventObject, public TzvCADPanelHost {
   Tmv2DPoint fDragFrom{0.0, 0.0};
   Tmv2DPoint fDragTo{0.0, 0.0};
   TzvShiftState fDragShift;
+  // A press that may become a part drag (select mode), and a press that picked a move's from
+  // point (its release may pick the to point).
+  bool fPartDragArmed = false;
+  bool fPressPickedFrom = false;
+  TzvMouseEvent fPress;
 };

@@ -22,7 +22,10 @@ void TzvDXFOutput::Pair(int code, std::string_view value) {
   FText += '\n';
 }
 
-void TzvDXFOutput::Pair(int code, double value) { Pair(code, FormatDxfNumber(value)); }
+void TzvDXFOutput::Pair(int code, double value) {
+  if (!std::isfinite(value)) ++FNonFinite;
+  Pair(code, FormatDxfNumber(value));
+}
 void TzvDXFOutput::Pair(int code, int value) { Pair(code, std::to_string(value)); }
 
 void TzvDXFOutput::PointPair(int base, const TmvPoint& p) {
@@ -46,6 +49,7 @@ void TzvDXFOutput::EndSection() {
 
 void TzvDXFOutput::BeginFile(std::span<const std::string_view> layers) {
   FText.clear();
+  FNonFinite = 0;
   BeginSection("HEADER");
   Pair(9, "$ACADVER");
   Pair(1, "AC1009");
@@ -100,6 +104,17 @@ void TzvDXFOutput::Polyline(std::string_view layer, std::span<const TmvPoint> po
   }
   Pair(0, "SEQEND");
   Pair(8, layer);
+}
+
+std::string NonFiniteRefusal(const std::string& path, std::size_t count) {
+  return "Cannot write the file \"" + path + "\": " + std::to_string(count) +
+         (count == 1 ? " coordinate is" : " coordinates are") + " not a finite number.";
+}
+
+bool SaveFiniteText(const std::string& path, std::string_view text, std::size_t nonFinite, std::string& error) {
+  if (nonFinite == 0) return SaveTextAtomically(path, text, error);
+  error = NonFiniteRefusal(path, nonFinite);
+  return false;
 }
 
 bool SaveTextAtomically(const std::string& path, std::string_view text, std::string& error) {

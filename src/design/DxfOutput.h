@@ -5,6 +5,7 @@
 
 #include "foundation/ZelMath.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,15 +32,23 @@ class TzvDXFOutput {
   void Polyline(std::string_view layer, std::span<const TmvPoint> points, bool closed);
 
   const std::string& Text() const { return FText; }
+  /// Numbers since `BeginFile` that were not finite (written as 0; a file writer refuses them).
+  std::size_t NonFinite() const { return FNonFinite; }
 
  private:
   std::string FText;
+  std::size_t FNonFinite = 0;
   bool FInSection = false;
 };
 
 /// Replaces `path` by `text` through a temporary file and a rename. False with a message that
 /// names the file when it cannot be written.
 bool SaveTextAtomically(const std::string& path, std::string_view text, std::string& error);
+/// The message of an export refused because `count` of its numbers are not finite.
+std::string NonFiniteRefusal(const std::string& path, std::size_t count);
+/// `SaveTextAtomically`, unless `nonFinite` numbers of the text were not finite: then nothing is
+/// written and the error says so. No export ever holds "nan" or "inf", nor zeros in their place.
+bool SaveFiniteText(const std::string& path, std::string_view text, std::size_t nonFinite, std::string& error);
 
 /// A number in the "C" notation, shortest form that reads back exactly.
 std::string FormatDxfNumber(double value);

@@ -82,11 +82,12 @@ bool TzvMeshDesignImporter::WithDesign(std::unique_ptr<Assemblytyp>& design, Ste
 
 bool TzvMeshDesignImporter::ImportFile(const std::string& fileName, std::unique_ptr<Assemblytyp>& design) {
   FFailures.clear();
+  FRefused = false;
   try {
     return WithDesign(design, [&](Assemblytyp&) {
       bool a = ImportPolylineMeshes(fileName, design);
-      bool b = ImportByExtension(fileName, design);
-      return a || b;
+      bool b = !FRefused && ImportByExtension(fileName, design);
+      return (a || b) && !FRefused;
     });
   } catch (const std::exception& error) {
     // Opening or reading errors end the import; the caller shows the failure.
@@ -110,7 +111,10 @@ bool TzvMeshDesignImporter::ImportPolylineMeshes(const std::string& fileName, st
     std::unique_ptr<std::istream> in = OpenInput();
     bool read = in ? reader.Read(*in) : reader.Read();
     bool added = read && PartsFromPolylineMeshes(reader, target);
-    if (!added) {
+    if (!reader.Refusal().empty()) {
+      FRefused = true;
+      NoteFailure("DXF POLYLINE reader", reader.Refusal());
+    } else if (!added) {
       // Files of other formats hold no polyline mesh: say so only for DXF-like files.
       std::string extension = LowerExtension(fileName);
       if (extension != ".stl" && extension != ".3ds" && extension != ".obj") {
@@ -130,10 +134,15 @@ bool TzvMeshDesignImporter::PartsFromPolylineMeshes(TzvPLMDXFPolylineImporter& r
   // Polyface meshes are lists of faces: they are built like 3DFACE entities (snapping,
   // groups by layer, one part per connected piece).
   auto modelProgress = FProgress->NewFaceModelProgresser();
-  auto source = std::make_unique<TzvFACPolyfaceSourceImporter>(std::move(polyfaces));
+  auto source = std::make_unique<TzvFACPolyfaceSourceImporter>(reader.FileName(), std::move(polyfaces));
   const TzvFACPolyfaceSourceImporter& faces = *source;
   TzvFACImporter builder(std::move(source), modelProgress.get(), CurrentOptions());
   if (PartsFromBuilder(builder, design)) return true;
+  if (!faces.Refusal().empty()) {
+    FRefused = true;
+    NoteFailure(faces.ReaderName(), faces.Refusal());
+    return false;
+  }
   std::string why = modelProgress->CancelRequested ? std::string("cancelled")
                                                    : std::to_string(faces.FacesRead()) + " faces read, none valid";
   if (!faces.LastError().empty()) why += " (" + faces.LastError() + ")";
@@ -143,7 +152,7 @@ bool TzvMeshDesignImporter::PartsFromPolylineMeshes(TzvPLMDXFPolylineImporter& r
 
 bool TzvMeshDesignImporter::ImportByExtension(const std::string& fileName, std::unique_ptr<Assemblytyp>& design) {
   std::string extension = LowerExtension(fileName);
-  if (extension == ".stl") return ImportSTLAscii(fileName, design) || ImportSTLBinary(fileName, design);
+  if (extension == ".stl") return ImportSTLAscii(fileName, design) || (!FRefused && ImportSTLBinary(fileName, design));
   if (extension == ".3ds") return Import3DS(fileName, design);
   if (extension == ".obj") return ImportOBJ(fileName, design);
   return ImportDXFFaces(fileName, design);
@@ -161,7 +170,10 @@ bool TzvMeshDesignImporter::ImportFaces(const std::string& fileName, TzvTextKey 
     TzvFACImporter builder(std::move(source), modelProgress.get(), CurrentOptions());
     FExecuted = false;
     bool added = PartsFromBuilder(builder, target);
-    if (!added) {
+    if (!reader.Refusal().empty()) {
+      FRefused = true;
+      NoteFailure(reader.ReaderName(), reader.Refusal());
+    } else if (!added) {
       std::string why = reader.LastError();
       if (FExecuted) {
         // The file was read, but its faces made no mesh.

@@ -88,4 +88,6 @@ class TzvMeshDesignImporter {
   const std::string* FBytes = nullptr;
   bool FExecuted = false;  ///< the last builder's `Execute` succeeded
   std::vector<std::string> FFailures;
+  /// A reader refused a coordinate of the file: the whole import fails, no other reader runs.
+  bool FRefused = false;
 };

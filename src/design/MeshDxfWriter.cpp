@@ -22,7 +22,8 @@ void Face(TzvDXFOutput& dxf, const std::string& comment, const TmvPoint& a, cons
 
 }  // namespace
 
-std::string MeshDxfText(std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind, bool faceEdges) {
+std::string MeshDxfText(std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind, bool faceEdges,
+                        std::size_t* nonFinite) {
   TzvDXFOutput dxf;
   const std::string_view layers[] = {kind == TzvMeshDxfKind::Faces ? kFaceLayer : kWireLayer};
   dxf.BeginFile(layers);
@@ -51,10 +52,13 @@ std::string MeshDxfText(std::span<const TzvMeshOutline> parts, TzvMeshDxfKind ki
     }
   }
   dxf.EndFile();
+  if (nonFinite) *nonFinite = dxf.NonFinite();
   return dxf.Text();
 }
 
 bool WriteMeshDxf(const std::string& path, std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind,
                   bool faceEdges, std::string& error) {
-  return SaveTextAtomically(path, MeshDxfText(parts, kind, faceEdges), error);
+  std::size_t nonFinite = 0;
+  const std::string text = MeshDxfText(parts, kind, faceEdges, &nonFinite);
+  return SaveFiniteText(path, text, nonFinite, error);
 }

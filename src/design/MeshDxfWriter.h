@@ -21,6 +21,8 @@ struct TzvMeshOutline {
 enum class TzvMeshDxfKind { Faces, Wire };
 
 /// `faceEdges` is "FACE_EDGES": off marks every 3DFACE edge invisible.
-std::string MeshDxfText(std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind, bool faceEdges);
+/// `nonFinite` (optional) receives how many coordinates were not finite (written as 0).
+std::string MeshDxfText(std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind, bool faceEdges,
+                        std::size_t* nonFinite = nullptr);
 bool WriteMeshDxf(const std::string& path, std::span<const TzvMeshOutline> parts, TzvMeshDxfKind kind,
                   bool faceEdges, std::string& error);

@@ -157,6 +157,8 @@ void MeshPartyp::FillFlattenGroup(DimensionGrouptyp& group) const {
                       Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR})));
   group.Add(Parameter(TzvTextKey::RELAX_MESH_STR, TzvDimensionKind::Boolean, o.Relaxation ? 1 : 0, TagRelaxation));
   group.Add(Parameter(TzvTextKey::AUTO_CUT_MESH_STR, TzvDimensionKind::Boolean, o.AutoCut ? 1 : 0, TagAutoCut));
+  group.Add(Parameter(TzvTextKey::AUTO_PIECES_MESH_STR, TzvDimensionKind::Boolean, o.AutoPieces ? 1 : 0, TagAutoPieces));
+  group.Add(Parameter(TzvTextKey::STRAIN_LIMIT_MESH_STR, TzvDimensionKind::Float, o.StrainLimit, TagStrainLimit));
 }
 
 void MeshPartyp::FillDrawGroup(DimensionGrouptyp& group) const {
@@ -186,6 +188,11 @@ void MeshPartyp::ApplyParameter(DimensionGrouptyp& /*group*/, Dimensiontyp& para
     case TagUnfold: o.UnfoldType = asByte(); break;
     case TagRelaxation: o.Relaxation = parameter.AsBoolean(); break;
     case TagAutoCut: o.AutoCut = parameter.AsBoolean(); break;
+    case TagAutoPieces: o.AutoPieces = parameter.AsBoolean(); break;
+    case TagStrainLimit:
+      // A limit of zero or less could never be met by a curved piece.
+      if (parameter.Value() > 0) o.StrainLimit = parameter.Value();
+      break;
     case TagDrawOptions:
       if (parameter.AsInteger() == DrawLocal) {
         SetDrawFlag(DrawMeshLinesBit, Vars().Draw3DMeshLines.Value());

@@ -30,6 +30,8 @@ class MeshPartyp : public DimensionPartyp {
     TagDrawOptions,  // draw mode (0 Global, 1 Local)
     TagMeshLines,    // draw flag bit 1
     TagBorder,       // draw flag bit 0
+    TagAutoPieces,
+    TagStrainLimit,
   };
 
   /// Takes ownership of the model and sets its back reference.

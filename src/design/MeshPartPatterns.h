@@ -62,6 +62,9 @@ class TzvMeshPartPatterns : public TzvEventObject {
   // A new flat mesh of the face model with the part's options (its own record when LocalOptions
   // is 1, else a fresh snapshot of the globals). O(nodes + ridge ends)
   std::unique_ptr<TzvMESHFlatMesh> MakeFlatMesh() const;
+  // The flatten options a pass started now uses: the part's own record with LocalOptions 1,
+  // else a fresh snapshot of the globals.
+  TzvMESHOptionsData PassOptions() const;
   // Runs an order flattener over a new flat mesh with the central pattern and records the
   // placement order; the mesh and the flattener are freed at once.
   void Reorder();
@@ -81,9 +84,6 @@ class TzvMeshPartPatterns : public TzvEventObject {
   // The central pattern's seed handler: the flat-mesh node of every chosen node, in selection
   // order, becomes a seed of the flattener.
   void AddChosenSeeds(TzvMESHFlattener& flattener);
-  // The flatten options a pass started now uses: the part's own record with LocalOptions 1,
-  // else a fresh snapshot of the globals.
-  TzvMESHOptionsData PassOptions() const;
   void RunOrderPass(const TzvMESHOptionsData& options) const;
   void StoreOrder(const TzvMESHFlattener& flattener) const;
 

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "design/MeshPartPatterns.h"
+#include "flatten/ZelMeshAutoPieces.h"
 #include "flatten/ZelMeshFaces.h"
 #include "foundation/ZelStream.h"
 #include "foundation/ZelLangbase.h"
@@ -34,7 +35,12 @@ std::unique_ptr<Partyp> MeshPatternPartyp::Clone() const {
 
 void MeshPatternPartyp::Assign(const Partyp& other) {
   LayoutPartyp::Assign(other);
-  if (const auto* pattern = dynamic_cast<const MeshPatternPartyp*>(&other)) SetSource(pattern->Source());
+  if (const auto* pattern = dynamic_cast<const MeshPatternPartyp*>(&other)) {
+    SetSource(pattern->Source());
+    fPieceNumber = pattern->fPieceNumber;
+    fPieceFaces = pattern->fPieceFaces;
+    fPieceSet = pattern->fPieceSet;
+  }
 }
 
 void MeshPatternPartyp::SetSource(MeshPartyp* source) {
@@ -55,6 +61,23 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   SetFlatMesh(nullptr);
   if (!fSource) return false;
   TzvMeshPartPatterns& patterns = fSource->Patterns();
+  if (fPieceNumber > 0) {
+    // A piece is relaxed always: it was cut to lie within the limit relaxed.
+    TzvMESHOptionsData options = patterns.PassOptions();
+    options.Relaxation = true;
+    options.LocalOptions = 1;
+    fFlatMesh = FlatMeshFromFaces(fSource->FaceModel(), fPieceFaces, options);
+    fFlattener = std::make_unique<TzvMESHUnfoldFlattener>(fFlatMesh.get(), report, progress, nullptr);
+    fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
+    const auto start = std::chrono::steady_clock::now();
+    const bool finished = fFlattener->Run();
+    fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (finished) {
+      MeasureResult();
+      if (report) ReportOverlaps(*report);
+    }
+    return finished;
+  }
   fFlatMesh = patterns.MakeFlatMesh();
   fCut = {};
   if (fFlatMesh->AutoCut() && !IsDisc(*fFlatMesh, TzvMESHFaces::Of(*fFlatMesh))) {
@@ -75,12 +98,35 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   patterns.TakeOrderFrom(*fFlattener);
   if (finished) {
-    const TzvMESHFaces faces = TzvMESHFaces::Of(*fFlatMesh);
-    fFlipped = CountFlippedFaces(*fFlatMesh, faces);
-    fDisc = IsDisc(*fFlatMesh, faces);
+    MeasureResult();
     if (report) ReportOverlaps(*report);
   }
   return finished;
+}
+
+void MeshPatternPartyp::MeasureResult() {
+  const TzvMESHFaces faces = TzvMESHFaces::Of(*fFlatMesh);
+  fMeasure = MeasurePiece(*fFlatMesh);
+  fFlipped = fMeasure.Flipped;
+  fDisc = IsDisc(*fFlatMesh, faces);
+}
+
+void MeshPatternPartyp::AdoptPiece(int number, std::vector<int> faces, std::unique_ptr<TzvMESHFlatMesh> mesh,
+                                   std::unique_ptr<TzvMESHUnfoldFlattener> flattener,
+                                   std::shared_ptr<const TzvMeshPieceSet> set) {
+  SetFlatMesh(std::move(mesh));
+  fPieceNumber = number;
+  fPieceFaces = std::move(faces);
+  fPieceSet = std::move(set);
+  fFlattener = std::move(flattener);
+  if (!fFlatMesh || !fFlattener) return;
+  fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
+  MeasureResult();
+}
+
+std::string MeshPatternPartyp::PieceName() const {
+  if (!fSource) return {};
+  return fPieceNumber > 0 ? fSource->Name() + " P" + std::to_string(fPieceNumber) : fSource->Name();
 }
 
 void MeshPatternPartyp::ReportCut(TzvStream& report) const {
@@ -93,6 +139,7 @@ void MeshPatternPartyp::ReportCut(TzvStream& report) const {
 
 void MeshPatternPartyp::ReportOverlaps(TzvStream& report) const {
   report.WriteInteger(ZelText(TzvTextKey::FLIPPED_FACES_MESH_STR) + ":", fFlipped, true);
+  report.WriteInteger(ZelText(TzvTextKey::CROSSINGS_MESH_STR) + ":", fMeasure.Crossings, true);
   if (!fDisc) report.WriteLine(ZelText(TzvTextKey::NOT_DISC_MESH_STR));
 }
 

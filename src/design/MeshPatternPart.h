@@ -4,16 +4,31 @@
 // both.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "design/MeshPart.h"
 #include "flatten/ZelFaceModelAutoCut.h"
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshFlattener.h"
+#include "flatten/ZelMeshPieceCheck.h"
 #include "flatten/ZelMeshStrainPeaks.h"
+#include "flatten/ZelSeams.h"
 #include "layout/LayoutPart.h"
 
 class TzvMESHProgresser;
 class TzvStream;
+
+// The pieces "Mesh Auto Pieces" cut one mesh part into, shared by the pieces' pattern parts:
+// the limit they were cut for, the lower bound curvature puts on their count, and the seams
+// between them (a side's Piece is the piece's number - 1; its nodes are nodes of that piece's
+// flat mesh, see ZelSeams.h).
+struct TzvMeshPieceSet {
+  int Count = 0;
+  double StrainLimit = 0.0;
+  double CurvatureBound = 0.0;
+  std::vector<TzvSeam> Seams;
+};
 
 class MeshPatternPartyp : public LayoutPartyp {
  public:
@@ -55,6 +70,22 @@ class MeshPatternPartyp : public LayoutPartyp {
   bool IsDiscPattern() const { return fDisc; }
   // The node chains "Mesh Auto Cut" cut the source along before the last Unfold.
   const TzvFACAutoCutResult& AutoCut() const { return fCut; }
+  // Of the last finished Unfold: where the outline crosses itself, and the largest strain of
+  // any edge with the faces upside down (ZelMeshPieceCheck.h).
+  int OutlineCrossings() const { return fMeasure.Crossings; }
+  const TzvMESHPieceMeasure& Measure() const { return fMeasure; }
+
+  // A piece of the source ("Mesh Auto Pieces"): its number from 1 (0: the whole source), the
+  // source's faces it is made of, and the set of pieces it belongs to. Unfold then flattens
+  // and relaxes those faces only.
+  int PieceNumber() const { return fPieceNumber; }
+  const std::vector<int>& PieceFaces() const { return fPieceFaces; }
+  const std::shared_ptr<const TzvMeshPieceSet>& PieceSet() const { return fPieceSet; }
+  // "Mesh-1 P3" for a piece, the source's name otherwise (empty without source).
+  std::string PieceName() const;
+  // Makes this pattern the given piece, already flattened (the flattener placed the mesh).
+  void AdoptPiece(int number, std::vector<int> faces, std::unique_ptr<TzvMESHFlatMesh> mesh,
+                  std::unique_ptr<TzvMESHUnfoldFlattener> flattener, std::shared_ptr<const TzvMeshPieceSet> set);
 
  protected:
   // The flat mesh as its draw settings show it, then the last unfold's step view of its
@@ -71,6 +102,8 @@ class MeshPatternPartyp : public LayoutPartyp {
   // part that is no disc.
   void ReportCut(TzvStream& report) const;
   void ReportOverlaps(TzvStream& report) const;
+  // The figures of the flat mesh just made (flipped faces, disc, measure).
+  void MeasureResult();
 
   MeshPartyp* fSource = nullptr;
   std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
@@ -78,6 +111,10 @@ class MeshPatternPartyp : public LayoutPartyp {
   int fFlipped = 0;
   bool fDisc = true;
   TzvFACAutoCutResult fCut;
+  TzvMESHPieceMeasure fMeasure;
+  int fPieceNumber = 0;
+  std::vector<int> fPieceFaces;
+  std::shared_ptr<const TzvMeshPieceSet> fPieceSet;
   std::unique_ptr<TzvMESHUnfoldFlattener> fFlattener;
   std::unique_ptr<TzvMESHStrainPeakManager> fPeaks;  // refers to fFlattener: declared after it
 };

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <vector>
 
 class TzvFACModel;
 class TzvMESHFlatMesh;
@@ -16,11 +17,14 @@ struct TzvObjUvMesh {
   std::string Name;
   TzvFACModel* Model = nullptr;
   const TzvMESHFlatMesh* Mesh = nullptr;
+  // The model's faces the mesh is made of (indexes; a piece of the model), all when null.
+  const std::vector<int>* Faces = nullptr;
 };
 
 // Writes the meshes in order. Faces with a corner whose node has no flat-mesh node are left out
 // (an OBJ face must index existing vertices). O(nodes + corners)
-void WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes);
+/// @return how many numbers were not finite (written as 0; the file form then refuses the file).
+std::size_t WriteObjUv(std::ostream& out, std::span<const TzvObjUvMesh> meshes);
 
 // The file form: written to a temporary name beside the file and renamed over it, so a failure
 // never leaves a half-written file. False with a message (file name and reason) on failure.

@@ -56,6 +56,9 @@ class TzvPartDesignManager : public TzvCommandDesignManager {
   bool ScaleDesign();
   /// Confirms, then deletes the selected parts; false when not confirmed.
   bool DeleteSelected();
+  /// Starts what dragging the selected parts with the mouse does (a move whose from and to
+  /// points the panel gives); false when this design has none (the base).
+  virtual bool StartPartDrag() { return false; }
 
   // Clipboard: the parts are copied into the manager's clipboard design, and their report
   // goes to the system clipboard as text.

@@ -45,7 +45,8 @@ TzvPatternDxfOptions TzvPatternDxfOptions::FromSettings() {
   return options;
 }
 
-std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options) {
+std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options,
+                           std::size_t* nonFinite) {
   TzvDXFOutput dxf;
   const std::string_view layers[] = {zvOutlineLayer, zvMeshLayer};
   dxf.BeginFile(layers);
@@ -79,10 +80,13 @@ std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const Tz
     }
   }
   dxf.EndFile();
+  if (nonFinite) *nonFinite = dxf.NonFinite();
   return dxf.Text();
 }
 
 bool WritePatternDxf(const std::string& path, std::span<const TzvPatternOutline> patterns,
                      const TzvPatternDxfOptions& options, std::string& error) {
-  return SaveTextAtomically(path, PatternDxfText(patterns, options), error);
+  std::size_t nonFinite = 0;
+  const std::string text = PatternDxfText(patterns, options, &nonFinite);
+  return SaveFiniteText(path, text, nonFinite, error);
 }

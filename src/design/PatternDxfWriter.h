@@ -21,7 +21,9 @@ inline constexpr const char* zvOutlineLayer = "OUTLINE";
 inline constexpr const char* zvMeshLayer = "MESH";
 
 /// The file's text.
-std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options);
+/// `nonFinite` (optional) receives how many coordinates were not finite (written as 0).
+std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options,
+                           std::size_t* nonFinite = nullptr);
 /// Writes the file atomically; false with a message naming the file.
 bool WritePatternDxf(const std::string& path, std::span<const TzvPatternOutline> patterns,
                      const TzvPatternDxfOptions& options, std::string& error);

@@ -4,6 +4,8 @@
 
 #include "design/PatternOutline.h"
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 class LayoutAssemblytyp;
@@ -13,6 +15,9 @@ class MeshPatternPartyp;
 /// and (when asked) each flat mesh edge once and the strain map's faces ("Mesh Strain Limit").
 /// A pattern without a flat mesh has no lines. O(nodes + edges)
 TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap = false);
+/// How many coordinates of the patterns (placed border and mesh-line points, strain faces) are
+/// not finite numbers. O(points)
+std::size_t NonFiniteCoordinates(std::span<const TzvPatternOutline> patterns);
 /// One outline per pattern part of the layout, in layout order.
 std::vector<TzvPatternOutline> LayoutPatternOutlines(const LayoutAssemblytyp& layout, bool meshLines,
                                                      bool strainMap = false);

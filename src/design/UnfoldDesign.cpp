@@ -2,6 +2,7 @@
 
 #include "design/MeshPart.h"
 #include "design/MeshPatternPart.h"
+#include "design/MeshPieces.h"
 #include "flatten/MeshProgresser.h"
 
 #include <vector>
@@ -13,6 +14,12 @@ std::unique_ptr<LayoutAssemblytyp> UnfoldParts(std::span<Partyp* const> parts, T
     auto* mesh = dynamic_cast<MeshPartyp*>(part);
     if (!mesh) continue;
     if (progress) progress->SetCaption(mesh->Name());
+    if (WantsAutoPieces(*mesh)) {
+      std::vector<std::unique_ptr<MeshPatternPartyp>> pieces;
+      if (!UnfoldMeshPieces(*mesh, progress, transcript, pieces)) return nullptr;
+      for (auto& piece : pieces) layout->AddPartNotify(std::move(piece));
+      continue;
+    }
     std::unique_ptr<MeshPatternPartyp> pattern = CreatePatternPart(*mesh);
     if (!pattern->Unfold(progress, transcript)) return nullptr;  // the patterns so far go with the layout
     layout->AddPartNotify(std::move(pattern));

@@ -9,6 +9,7 @@
 #include "flatten/ZelMesh.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelMeshFlattener.h"
+#include "flatten/ZelMeshPieceCheck.h"
 
 TzvUnfoldStatistics MeasureUnfold(const TzvMESHFlatMesh& mesh, const TzvMESHFlattener& flattener) {
   TzvUnfoldStatistics s;
@@ -48,6 +49,7 @@ TzvUnfoldStatistics MeasureUnfold(const TzvMESHFlatMesh& mesh, const TzvMESHFlat
   const TzvMESHFaces faces = TzvMESHFaces::Of(mesh);
   s.Flipped = CountFlippedFaces(mesh, faces);
   s.Disc = IsDisc(mesh, faces);
+  s.Crossings = CountOutlineCrossings(mesh);
   return s;
 }
 
@@ -95,6 +97,7 @@ std::string UnfoldStatisticsJson(const TzvUnfoldStatistics& s) {
   AppendField(out, "flipped", s.Flipped);
   out += ", \"disc\": ";
   out += s.Disc ? "true" : "false";
+  AppendField(out, "crossings", s.Crossings);
   out += ", \"extents\": [";
   for (size_t i = 0; i < s.Extents.size(); ++i) {
     if (i > 0) out += ", ";

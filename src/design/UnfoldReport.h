@@ -26,6 +26,7 @@ struct TzvUnfoldStatistics {
   double PerimeterRatio = 1.0;                         // ideal / flat border length
   int Flipped = 0;     // faces upside down in the flat: they overlap their neighbours
   bool Disc = true;    // the mesh can lie flat without a cut (one border, no handle)
+  int Crossings = 0;   // places where the pattern's outline crosses itself (a global overlap)
   std::array<double, 4> Extents{0.0, 0.0, 0.0, 0.0};  // min x, min y, max x, max y of placed nodes
 };
 
@@ -40,6 +41,6 @@ TzvUnfoldStatistics UnfoldAndMeasure(MeshPatternPartyp& part, TzvMESHProgresser*
 // The JSON object of the statistics:
 // {"ok": true, "seconds": s, "nodes": n, "placed": n, "total_moment": x, "node_strain_max_abs": x,
 //  "edge_error_max": x, "edge_error_rms": x, "perimeter_ratio": x, "flipped": n, "disc": true,
-//  "extents": [x0, y0, x1, y1]}
+//  "crossings": n, "extents": [x0, y0, x1, y1]}
 // Numbers in the "C" locale, shortest round-trip form; a value that is not finite is written null.
 std::string UnfoldStatisticsJson(const TzvUnfoldStatistics& statistics);

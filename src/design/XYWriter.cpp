@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
-void AppendFixed(std::string& out, double value, int decimals) {
+void AppendFixed(std::string& out, double value, int decimals, std::size_t& nonFinite) {
+  if (!std::isfinite(value)) {
+    ++nonFinite;
+    value = 0.0;
+  }
   if (value == 0.0) value = 0.0;  // no "-0.00"
   char buffer[64];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -18,7 +23,8 @@ void AppendFixed(std::string& out, double value, int decimals) {
 
 }  // namespace
 
-std::string PatternXYText(std::span<const TzvPatternOutline> patterns, int decimals) {
+std::string PatternXYText(std::span<const TzvPatternOutline> patterns, int decimals, std::size_t* nonFinite) {
+  std::size_t count = 0;
   decimals = std::clamp(decimals, 0, 15);
   std::string out;
   for (const TzvPatternOutline& pattern : patterns) {
@@ -30,18 +36,21 @@ std::string PatternXYText(std::span<const TzvPatternOutline> patterns, int decim
       firstLoop = false;
       for (const Tmv2DPoint& p : border) {
         const TmvPoint q = PlacedPoint(pattern, p);
-        AppendFixed(out, q.x, decimals);
+        AppendFixed(out, q.x, decimals, count);
         out += ' ';
-        AppendFixed(out, q.y, decimals);
+        AppendFixed(out, q.y, decimals, count);
         out += '\n';
       }
     }
     out += '\n';
   }
+  if (nonFinite) *nonFinite = count;
   return out;
 }
 
 bool WritePatternXY(const std::string& path, std::span<const TzvPatternOutline> patterns, int decimals,
                     std::string& error) {
-  return SaveTextAtomically(path, PatternXYText(patterns, decimals), error);
+  std::size_t nonFinite = 0;
+  const std::string text = PatternXYText(patterns, decimals, &nonFinite);
+  return SaveFiniteText(path, text, nonFinite, error);
 }

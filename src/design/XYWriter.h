@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 
-std::string PatternXYText(std::span<const TzvPatternOutline> patterns, int decimals);
+/// `nonFinite` (optional) receives how many coordinates were not finite (written as 0).
+std::string PatternXYText(std::span<const TzvPatternOutline> patterns, int decimals,
+                          std::size_t* nonFinite = nullptr);
 /// Writes the text atomically; false with a message naming the file.
 bool WritePatternXY(const std::string& path, std::span<const TzvPatternOutline> patterns, int decimals,
                     std::string& error);

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool IsFinite(const TzvReadPoint& p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 TmvPoint ToPoint(const TzvReadPoint& p) { return MakePoint(p.x, p.y, p.z); }
 
 /// An OBJ face's corners as the builder reads a polygon.
@@ -26,14 +22,24 @@ class TReadPolygon : public TzvFACPolygonSource {
 // ---------------------------------------------------------------------------------------
 // TzvFACFileSource
 
+bool TzvFACFileSource::Import() { return ReadFile() && FRefusal.empty(); }
+
+bool TzvFACFileSource::AcceptCorners(const TzvReadPoint* corners, size_t count) {
+  // After a refusal the rest of the file is passed over: the import fails as a whole.
+  if (!FRefusal.empty()) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (ImportCoordinateAccepted(corners[i])) continue;
+    FRefusal = ImportCoordinateRefusal(FFileName, EntityName() + (" " + std::to_string(FFacesRead + 1)), corners[i]);
+    return false;
+  }
+  return true;
+}
+
 bool TzvFACFileSource::FillFaceBuffer(const TzvReadPoint* corners, int count) {
   FaceBuffer.Clear();
-  for (int i = 0; i < count; ++i) {
-    // Coordinates that are not finite numbers make no geometry.
-    if (!IsFinite(corners[i])) {
-      ++FFacesRead;
-      return false;
-    }
+  if (!AcceptCorners(corners, static_cast<size_t>(count))) {
+    ++FFacesRead;
+    return false;
   }
   for (int i = 0; i < count; ++i) FaceBuffer.AddPoint(ToPoint(corners[i]));
   return true;
@@ -54,18 +60,18 @@ void TzvFACFileSource::OfferPolygon(const TzvFACPolygonSource& polygon) {
 
 TzvFACSTLAsciiSourceImporter::TzvFACSTLAsciiSourceImporter(const std::string& fileName,
                                                            TzvFileProgresser* progresser, std::istream* in)
-    : TzvFACFileSource(in), Reader(fileName, progresser) {
+    : TzvFACFileSource(fileName, in), Reader(fileName, progresser) {
   Reader.OnTriangle = [this](const TzvReadPoint& a, const TzvReadPoint& b, const TzvReadPoint& c) {
     const TzvReadPoint corners[3] = {a, b, c};
     if (FillFaceBuffer(corners, 3)) OfferFace();
   };
 }
 
-bool TzvFACSTLAsciiSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+bool TzvFACSTLAsciiSourceImporter::ReadFile() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
 
 TzvFACSTLBinarySourceImporter::TzvFACSTLBinarySourceImporter(const std::string& fileName,
                                                              TzvFileProgresser* progresser, std::istream* in)
-    : TzvFACFileSource(in), Reader(fileName, progresser) {
+    : TzvFACFileSource(fileName, in), Reader(fileName, progresser) {
   Reader.OnFacet = [this](const TzvSTLFacet& facet) {
     TzvReadPoint corners[3];
     for (int c = 0; c < 3; ++c) corners[c] = {facet.Corners[c][0], facet.Corners[c][1], facet.Corners[c][2]};
@@ -73,14 +79,14 @@ TzvFACSTLBinarySourceImporter::TzvFACSTLBinarySourceImporter(const std::string& 
   };
 }
 
-bool TzvFACSTLBinarySourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+bool TzvFACSTLBinarySourceImporter::ReadFile() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
 
 // ---------------------------------------------------------------------------------------
 // DXF 3DFACE
 
 TzvFACDXFSourceImporter::TzvFACDXFSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
                                                  std::istream* in)
-    : TzvFACFileSource(in), Reader(fileName, progresser) {
+    : TzvFACFileSource(fileName, in), Reader(fileName, progresser) {
   Reader.OnFace = [this](const TzvDXFFace& face) {
     if (!FillFaceBuffer(face.Corners, face.CornerCount)) return;
     FaceBuffer.Name = face.Name;
@@ -88,41 +94,40 @@ TzvFACDXFSourceImporter::TzvFACDXFSourceImporter(const std::string& fileName, Tz
   };
 }
 
-bool TzvFACDXFSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+bool TzvFACDXFSourceImporter::ReadFile() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
 
 // ---------------------------------------------------------------------------------------
 // 3DS and OBJ
 
 TzvFAC3DSSourceImporter::TzvFAC3DSSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
                                                  std::istream* in)
-    : TzvFACFileSource(in), Reader(fileName, progresser) {
+    : TzvFACFileSource(fileName, in), Reader(fileName, progresser) {
   Reader.OnTriangle = [this](const Tzv3DSTriangle& triangle) {
     if (FillFaceBuffer(triangle.Corners, 3)) OfferFace();
   };
 }
 
-bool TzvFAC3DSSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+bool TzvFAC3DSSourceImporter::ReadFile() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
 
 TzvFACOBJSourceImporter::TzvFACOBJSourceImporter(const std::string& fileName, TzvFileProgresser* progresser,
                                                  std::istream* in)
-    : TzvFACFileSource(in), Reader(fileName, progresser) {
+    : TzvFACFileSource(fileName, in), Reader(fileName, progresser) {
   Reader.OnPolygon = [this](const std::vector<TzvReadPoint>& corners) {
-    for (const TzvReadPoint& p : corners) {
-      if (!IsFinite(p)) return;
-    }
+    if (!AcceptCorners(corners.data(), corners.size())) return;
     OfferPolygon(TReadPolygon(corners));
   };
 }
 
-bool TzvFACOBJSourceImporter::Import() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
+bool TzvFACOBJSourceImporter::ReadFile() { return FStream ? Reader.Read(*FStream) : Reader.Read(); }
 
 // ---------------------------------------------------------------------------------------
 // DXF polyface meshes
 
-TzvFACPolyfaceSourceImporter::TzvFACPolyfaceSourceImporter(std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> meshes)
-    : TzvFACFileSource(nullptr), FMeshes(std::move(meshes)) {}
+TzvFACPolyfaceSourceImporter::TzvFACPolyfaceSourceImporter(std::string fileName,
+                                                           std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> meshes)
+    : TzvFACFileSource(std::move(fileName), nullptr), FMeshes(std::move(meshes)) {}
 
-bool TzvFACPolyfaceSourceImporter::Import() {
+bool TzvFACPolyfaceSourceImporter::ReadFile() {
   TzvReadPoint corners[4];
   for (const auto& mesh : FMeshes) {
     for (const TzvPLMPolyfaceFace& face : mesh->Faces) {
@@ -135,7 +140,7 @@ bool TzvFACPolyfaceSourceImporter::Import() {
   return true;
 }
 
-std::string TzvFACPolyfaceSourceImporter::LastError() const {
+std::string TzvFACPolyfaceSourceImporter::ReaderError() const {
   int64_t skipped = 0;
   for (const auto& mesh : FMeshes) skipped += mesh->SkippedFaces;
   if (skipped == 0) return {};

@@ -27,6 +27,25 @@ bool ParseImportFloat(std::string_view text, double& value) {
   return true;
 }
 
+std::string ImportCoordinateProblem(const TzvReadPoint& p) {
+  const double values[3] = {p.x, p.y, p.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const double v = values[axis];
+    if (v >= -kImportCoordinateLimit && v <= kImportCoordinateLimit) continue;
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    std::string text = std::string("coordinate ") + "xyz"[axis] + " = " + std::string(buffer, end);
+    if (!std::isfinite(v)) return text + " is not a finite number";
+    std::to_chars_result limit = std::to_chars(buffer, buffer + sizeof buffer, kImportCoordinateLimit);
+    return text + " is beyond the accepted range |v| <= " + std::string(buffer, limit.ptr);
+  }
+  return {};
+}
+
+std::string ImportCoordinateRefusal(std::string_view fileName, std::string_view entity, const TzvReadPoint& p) {
+  return std::string(fileName) + ": " + std::string(entity) + ": " + ImportCoordinateProblem(p);
+}
+
 bool ParseImportInteger(std::string_view text, int32_t& value) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);

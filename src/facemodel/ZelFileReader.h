@@ -27,6 +27,21 @@ using TzvReadPoint = TmvCoord;
 /// ("+" or "-") and exponent. Leading and trailing characters are not skipped; infinite
 /// and not-a-number values are refused because no geometry can be made from them.
 bool ParseImportFloat(std::string_view text, double& value);
+/// The largest magnitude a model coordinate may have. Up to it, squares, cross products and
+/// the products of areas stay finite doubles with room to spare; larger values are refused on
+/// import rather than turned into infinite or not-a-number results downstream.
+inline constexpr double kImportCoordinateLimit = 1e15;
+/// Whether every coordinate of p is a finite number of magnitude at most
+/// `kImportCoordinateLimit`. Cheap: the readers call it for every corner.
+inline bool ImportCoordinateAccepted(const TzvReadPoint& p) {
+  auto ok = [](double v) { return v >= -kImportCoordinateLimit && v <= kImportCoordinateLimit; };  // NaN fails
+  return ok(p.x) && ok(p.y) && ok(p.z);
+}
+/// Why p is refused ("coordinate y = 1e+300 is beyond the accepted range |v| <= 1e+15"),
+/// empty when it is accepted.
+std::string ImportCoordinateProblem(const TzvReadPoint& p);
+/// The refusal of an import: "fileName: entity: problem".
+std::string ImportCoordinateRefusal(std::string_view fileName, std::string_view entity, const TzvReadPoint& p);
 /// Parses a whole text as a 32-bit signed integer with optional sign.
 bool ParseImportInteger(std::string_view text, int32_t& value);
 /// Removes blanks (spaces only) at both ends.

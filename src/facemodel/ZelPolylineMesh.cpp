@@ -64,12 +64,21 @@ void TzvPLMDXFPolylineImporter::ClearAll() {
 bool TzvPLMDXFPolylineImporter::Scan(TzvFileReader& reader) {
   int read = 0;
   FWhy.clear();
+  FRefusal.clear();
+  FMeshesSeen = 0;
   while (ReadMesh(reader)) {
     ++read;
     if (Cancelled()) {
       SetLastError(reader, "cancelled");
       return false;
     }
+  }
+  if (!FRefusal.empty()) {
+    // One refused coordinate refuses the whole file: no mesh of it is kept.
+    FMeshes.clear();
+    FPolyfaces.clear();
+    SetLastError(reader, FRefusal);
+    return false;
   }
   if (read == 0) SetLastError(reader, FWhy.empty() ? "no POLYLINE mesh" : FWhy);
   return read > 0;
@@ -78,6 +87,7 @@ bool TzvPLMDXFPolylineImporter::Scan(TzvFileReader& reader) {
 bool TzvPLMDXFPolylineImporter::ReadMesh(TzvFileReader& reader) {
   ClearAll();
   if (!FindPolyline(reader)) return false;
+  ++FMeshesSeen;
   if (Polyface()) return ReadPolyface(reader);
   return ReadVertices(reader) && BuildMesh();
 }
@@ -122,6 +132,14 @@ bool TzvPLMDXFPolylineImporter::VertexPosition(TzvReadPoint& p) const {
          x->GetDouble(p.x) && y->GetDouble(p.y) && z->GetDouble(p.z);
 }
 
+bool TzvPLMDXFPolylineImporter::AcceptVertex(const TzvReadPoint& p, int64_t k) {
+  if (ImportCoordinateAccepted(p)) return true;
+  FRefusal = ImportCoordinateRefusal(FileName(), (Polyface() ? "polyface mesh " : "POLYLINE mesh ") +
+                                                     std::to_string(FMeshesSeen) + " vertex " + std::to_string(k + 1),
+                                     p);
+  return false;
+}
+
 bool TzvPLMDXFPolylineImporter::ReadVertices(TzvFileReader& reader) {
   // Each vertex consumes file data or fails, so a count larger than the file ends here.
   int64_t total = static_cast<int64_t>(FRowCount) * FColumnCount;
@@ -133,6 +151,7 @@ bool TzvPLMDXFPolylineImporter::ReadVertices(TzvFileReader& reader) {
              " missing or incomplete";
       return false;
     }
+    if (!AcceptVertex(p, k)) return false;
     FPoints.push_back(p);
   }
   return true;
@@ -155,6 +174,7 @@ bool TzvPLMDXFPolylineImporter::ReadPolyface(TzvFileReader& reader) {
     if (!ReadVertexRecord(reader) || !VertexPosition(p)) {
       return fail("vertex " + std::to_string(k + 1) + " missing or incomplete");
     }
+    if (!AcceptVertex(p, k)) return false;
     mesh->Vertices.push_back(p);
   }
   for (int64_t k = 0; k < faceCount; ++k) {

@@ -104,6 +104,9 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> TakePolyfaces();
   int PolyfaceCount() const { return static_cast<int>(FPolyfaces.size()); }
   TzvPLMPolyfaceMesh* PolyfaceAt(int i) const { return FPolyfaces[static_cast<size_t>(i)].get(); }
+  /// "file: POLYLINE mesh 2 vertex 5: coordinate ..." when a vertex held a coordinate that is not
+  /// finite or beyond `kImportCoordinateLimit`: the read then fails and keeps no mesh.
+  const std::string& Refusal() const { return FRefusal; }
 
  protected:
   /// Reads meshes until one fails; true when at least one was read.
@@ -121,6 +124,8 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   bool ReadPolyface(TzvFileReader& reader);
   /// The position (10, 20, 30) of the VERTEX entity in `FVertexPairs`.
   bool VertexPosition(TzvReadPoint& p) const;
+  /// Whether p is accepted as vertex k (0-based) of the current mesh; records the refusal when not.
+  bool AcceptVertex(const TzvReadPoint& p, int64_t k);
   /// One face record from `FVertexPairs`: false when it is to be skipped.
   bool PolyfaceFace(int64_t vertexCount, TzvPLMPolyfaceFace& face) const;
   void AddMesh(std::unique_ptr<TzvPLMPolylineMesh> mesh);
@@ -136,6 +141,8 @@ class TzvPLMDXFPolylineImporter : public TzvDXFImporter {
   std::vector<std::unique_ptr<TzvPLMPolylineMesh>> FMeshes;
   std::vector<std::unique_ptr<TzvPLMPolyfaceMesh>> FPolyfaces;
   std::string FWhy;
+  std::string FRefusal;
+  int FMeshesSeen = 0;
 };
 
 /// The face model of a grid: one face per cell with corners (c, r), (c + 1, r),

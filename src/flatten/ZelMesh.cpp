@@ -18,6 +18,8 @@ TzvMESHOptionsData TzvMESHOptionsData::SnapshotOptions() {
   data.UnfoldType = static_cast<std::uint8_t>(MeshSettings::UnfoldType());
   data.Relaxation = MeshSettings::Relaxation();
   data.AutoCut = MeshSettings::AutoCut();
+  data.AutoPieces = MeshSettings::AutoPieces();
+  data.StrainLimit = MeshSettings::StrainLimit();
   data.LocalDraw = 0;
   data.LocalOptions = 1;
   return data;
@@ -35,6 +37,12 @@ bool TzvMESHAbstractMesh::Relaxation() const {
 }
 bool TzvMESHAbstractMesh::AutoCut() const {
   return Options.LocalOptions == 1 ? Options.AutoCut : MeshSettings::AutoCut();
+}
+bool TzvMESHAbstractMesh::AutoPieces() const {
+  return Options.LocalOptions == 1 ? Options.AutoPieces : MeshSettings::AutoPieces();
+}
+double TzvMESHAbstractMesh::StrainLimit() const {
+  return Options.LocalOptions == 1 ? Options.StrainLimit : MeshSettings::StrainLimit();
 }
 int TzvMESHAbstractMesh::UnfoldType() const {
   return Options.LocalOptions == 1 ? Options.UnfoldType : MeshSettings::UnfoldType();

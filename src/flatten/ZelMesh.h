@@ -43,10 +43,12 @@ struct TzvMESHOptionsData {
   std::uint8_t LocalOptions = 1;  // 1: the options above and below come from this record
   bool Relaxation = false;      // relax the grown pattern toward the 3D shape, without overlaps
   bool AutoCut = false;         // cut a part that is not a disc into one before unfolding
+  bool AutoPieces = false;      // cut the part into pieces each within StrainLimit (relaxed)
+  double StrainLimit = 0.02;    // largest |flat / 3D - 1| of any edge of a piece
 
   // The current global "Mesh Thickness", "Mesh Curvature", "Mesh Passes",
-  // "Mesh Unfold Type", "Mesh Relaxation" and "Mesh Auto Cut", with LocalDraw 0
-  // and LocalOptions 1.
+  // "Mesh Unfold Type", "Mesh Relaxation", "Mesh Auto Cut", "Mesh Auto Pieces" and
+  // "Mesh Strain Limit", with LocalDraw 0 and LocalOptions 1.
   static TzvMESHOptionsData SnapshotOptions();
 };
 
@@ -438,6 +440,8 @@ class TzvMESHAbstractMesh : public TzvEventObject {
   virtual int UnfoldType() const;
   virtual bool Relaxation() const;
   virtual bool AutoCut() const;
+  virtual bool AutoPieces() const;
+  virtual double StrainLimit() const;
   virtual int NodeIterations() const;  // always the global "Mesh Node Iterations"
   virtual double DampingFactor() const;  // always the global "Mesh Damping Factor"
   virtual void AssignOptions(const TzvMESHAbstractMesh& other) { Options = other.Options; }

@@ -15,6 +15,7 @@ int Passes() { return Vars().MeshPasses.Value(); }
 int UnfoldType() { return Vars().MeshUnfoldType.Value(); }
 bool Relaxation() { return Vars().MeshRelaxation.Value(); }
 bool AutoCut() { return Vars().MeshAutoCut.Value(); }
+bool AutoPieces() { return Vars().MeshAutoPieces.Value(); }
 double StrainLimit() { return Vars().MeshStrainLimit.Value(); }
 int NodeIterations() { return Vars().MeshNodeIterations.Value(); }
 double DampingFactor() { return Vars().MeshDampingFactor.Value(); }

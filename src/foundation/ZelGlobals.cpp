@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#if defined(__unix__) || defined(__APPLE__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 #include "foundation/ZelStream.h"
 #include "foundation/ZelSwitches.h"
@@ -62,17 +66,37 @@ TzvColorRGB TzvColorGlobalVariable::AsColor() {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+std::filesystem::path& UserConfigFolderSetting() {
+  static std::filesystem::path folder;
+  return folder;
+}
+}  // namespace
+
+void TzvConfigurationFiles::SetUserConfigFolder(std::filesystem::path folder) {
+  UserConfigFolderSetting() = std::move(folder);
+}
+
+// Never the system temporary folder: it is emptied at reboot and would lose the user's settings.
+// Without HOME the account's home folder comes from the password database; when even that
+// fails the settings stay beside the working folder rather than vanish.
+std::filesystem::path TzvConfigurationFiles::UserConfigFolder() {
+  if (!UserConfigFolderSetting().empty()) return UserConfigFolderSetting();
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    return std::filesystem::path(config) / "ovenna";
+  std::filesystem::path home;
+  if (const char* value = std::getenv("HOME"); value && *value) home = value;
+#if defined(__unix__) || defined(__APPLE__)
+  else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+    home = entry->pw_dir;
+#endif
+  return (home.empty() ? std::filesystem::path(".config") : home / ".config") / "ovenna";
+}
+
 std::filesystem::path TzvConfigurationFiles::DefaultConfigFile() {
   if (const char* temp = std::getenv("TEMP"); temp && *temp)
     return std::filesystem::path(temp) / "Config.dat";
-  std::filesystem::path base;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    base = config;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = std::filesystem::path(home) / ".config";
-  else
-    base = std::filesystem::temp_directory_path();
-  return base / "Ovenna" / "Config.dat";
+  return UserConfigFolder() / "Config.dat";
 }
 
 std::filesystem::path TzvConfigurationFiles::DefaultPresetFile() {

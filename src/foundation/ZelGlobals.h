@@ -220,9 +220,14 @@ class TzvDirectoryGlobalVariable : public TzvTypedGlobalVariable<TzvStringTraits
 };
 
 // Where the two configuration files live. "Config.dat": the folder named by TEMP when set,
-// else ~/.config/Ovenna. "Preset.dat": beside the executable.
+// else the user's configuration folder. "Preset.dat": beside the executable.
 struct TzvConfigurationFiles {
   static std::filesystem::path DefaultConfigFile();
+  // The user's configuration folder: the one the desktop program names from its platform
+  // (`SetUserConfigFolder`), else $XDG_CONFIG_HOME/ovenna, else ~/.config/ovenna.
+  static std::filesystem::path UserConfigFolder();
+  // An empty folder restores the default above.
+  static void SetUserConfigFolder(std::filesystem::path folder);
   static std::filesystem::path DefaultPresetFile();
   // Replaces `target` by a file holding `text`: written to a fresh temporary file in the same
   // folder, flushed, then renamed over the target, so the previous file stays whole until the

@@ -276,7 +276,14 @@
   X(UNFOLD_2DTO3D_MESH_STR, "2D-to-3D") \
   X(RELAX_MESH_STR, "Relaxation") \
   X(AUTO_CUT_MESH_STR, "Auto Cut") \
+  X(AUTO_PIECES_MESH_STR, "Auto Pieces") \
+  X(STRAIN_LIMIT_MESH_STR, "Strain Limit") \
   X(FLIPPED_FACES_MESH_STR, "Overlapping Faces") \
+  X(CROSSINGS_MESH_STR, "Outline Crossings") \
+  X(PIECES_MESH_STR, "Pieces") \
+  X(CURVATURE_BOUND_MESH_STR, "Curvature Bound") \
+  X(WORST_EDGE_MESH_STR, "Worst Edge Strain") \
+  X(SEAM_LENGTH_MESH_STR, "Total Seam Length") \
   X(NOT_DISC_MESH_STR, "Not a disc: cut it in node mode or use \"Mesh Auto Cut\"") \
   X(AUTO_CUT_CHAIN_MESH_STR, "Auto Cut Along Nodes") \
   X(STRAIN_LEGEND_MESH_STR, "Strain") \

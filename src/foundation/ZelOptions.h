@@ -142,6 +142,16 @@ class TzvOptionVariables {
   // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
   TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
   TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};
+  // Cut every mesh part into pieces, each relaxed and within "Mesh Strain Limit".
+  TzvBooleanGlobalVariable MeshAutoPieces{"Mesh Auto Pieces", false, manager_};
+  // Nesting the layout's patterns: the material (width across, height along; height 0 is a
+  // roll), the gap kept between pieces and from the edges, the turns allowed (0 free in 5
+  // degree steps, 1 quarter turns, 2 grain only: 0 and 180 degrees) and the search time.
+  TzvFloatGlobalVariable SheetWidth{"Sheet Width", 1500.0, manager_};
+  TzvFloatGlobalVariable SheetHeight{"Sheet Height", 0.0, manager_};
+  TzvFloatGlobalVariable NestSpacing{"Nest Spacing", 5.0, manager_};
+  TzvIntegerGlobalVariable NestRotation{"Nest Rotation", 1, manager_};
+  TzvFloatGlobalVariable NestSeconds{"Nest Seconds", 10.0, manager_};
 };
 
 class TzvOptionsFrame;

@@ -100,6 +100,8 @@ class TzvLayoutDesignManager : public TzvPartDesignManager {
   /// Starts the torch animation of the single selected layout part that has a cutting path;
   /// false otherwise.
   bool StartRobotCut();
+  /// Dragging selected patterns moves them.
+  bool StartPartDrag() override { return StartMoveParts() != nullptr; }
   /// Who makes the torch animation command (installed by the cutting simulation).
   static void SetRobotCutFactory(RobotCutFactory factory);
 

@@ -74,8 +74,9 @@ void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline
 }
 
 std::string LayoutSvgText(const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
-                          double marginMM) {
+                          double marginMM, std::size_t* nonFinite) {
   TzvExtents box = TzvExtentsCADStream::Measure(drawLayout);
+  if (nonFinite) *nonFinite = box.NonFinite;
   if (pages) box.Merge(pages->Extents());
   if (!box.Valid) box.Add(MakePoint(0.0, 0.0, 0.0));
   SvgPage page(box, marginMM);
@@ -90,5 +91,7 @@ std::string LayoutSvgText(const TzvLayoutDrawFunction& drawLayout, const TzvPrin
 
 bool WriteLayoutSvg(const std::string& path, const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
                     std::string& error, double marginMM) {
-  return SaveTextAtomically(path, LayoutSvgText(drawLayout, pages, marginMM), error);
+  std::size_t nonFinite = 0;
+  const std::string text = LayoutSvgText(drawLayout, pages, marginMM, &nonFinite);
+  return SaveFiniteText(path, text, nonFinite, error);
 }

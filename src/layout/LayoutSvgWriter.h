@@ -14,8 +14,9 @@
 void DrawPatternOutlines(TzvCADStream& stream, std::span<const TzvPatternOutline> patterns);
 
 /// The SVG document; `pages` (optional) adds the page grid. `marginMM` surrounds the drawing.
+/// `nonFinite` (optional) receives how many drawn points were not finite (left out).
 std::string LayoutSvgText(const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
-                          double marginMM = 10.0);
+                          double marginMM = 10.0, std::size_t* nonFinite = nullptr);
 /// Writes the document atomically; false with a message naming the file.
 bool WriteLayoutSvg(const std::string& path, const TzvLayoutDrawFunction& drawLayout, const TzvPrintPagesIcon* pages,
                     std::string& error, double marginMM = 10.0);

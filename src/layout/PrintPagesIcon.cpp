@@ -1,6 +1,7 @@
 #include "layout/PrintPagesIcon.h"
 
 #include "foundation/ZelLangbase.h"
+#include "design/Part.h"
 #include "foundation/ZelOptions.h"
 
 #include <algorithm>
@@ -13,7 +14,42 @@ TzvPrintPagesIcon::TzvPrintPagesIcon(TzvPrinter* printer, double inchesPerUnit)
 }
 
 TzvPrintPagesIcon::~TzvPrintPagesIcon() {
+  Follow(nullptr);
   if (FPrinter) FPrinter->Disconnect(this, &TzvPrintPagesIcon::OnPrinterChanged, TzvPrinter::SignalPrinterChanged);
+}
+
+void TzvPrintPagesIcon::Follow(Assemblytyp* layout) {
+  if (layout == FLayout) return;
+  if (FLayout) {
+    FLayout->Disconnect(this, &TzvPrintPagesIcon::OnLayoutChanged, Assemblytyp::SignalChanged);
+    FLayout->UnwatchDeletion(this);
+  }
+  FLayout = layout;
+  if (!FLayout) return;
+  FLayout->WatchDeletion(this);
+  FLayout->Connect(this, &TzvPrintPagesIcon::OnLayoutChanged, Assemblytyp::SignalChanged);
+  if (FFollows) Rearrange();
+}
+
+void TzvPrintPagesIcon::SupporterDeleting(TzvEventObject* supporter) {
+  if (supporter == FLayout) FLayout = nullptr;
+  TzvCADIcon::SupporterDeleting(supporter);
+}
+
+void TzvPrintPagesIcon::SetFollowsLayout(bool on) {
+  FFollows = on;
+  if (FFollows && FLayout) Rearrange();
+}
+
+// A moved, turned, duplicated or deleted pattern: the grid covers the layout again, so printing
+// its pages never cuts a pattern short or leaves one out.
+void TzvPrintPagesIcon::OnLayoutChanged() {
+  if (FFollows && FLayout) Rearrange();
+}
+
+void TzvPrintPagesIcon::Rearrange() {
+  AutoArrange(FLayout->Extents());
+  IconChanged();
 }
 
 void TzvPrintPagesIcon::OnPrinterChanged() { IconChanged(); }
@@ -38,7 +74,7 @@ void TzvPrintPagesIcon::RowColumn(int page, int& row, int& column) const {
 }
 
 TmvPoint TzvPrintPagesIcon::CellOrigin(int row, int column) const {
-  return MakePoint((row - 1) * FPageHeight, (column - 1) * FPageWidth, 0.0);
+  return MakePoint(FOrigin.x + (row - 1) * FPageHeight, FOrigin.y + (column - 1) * FPageWidth, 0.0);
 }
 
 TmvPoint TzvPrintPagesIcon::PageOrigin(int page) const {
@@ -54,8 +90,8 @@ bool TzvPrintPagesIcon::ShowEveryPage() const {
 
 TzvExtents TzvPrintPagesIcon::Extents() const {
   TzvExtents box;
-  box.Add(MakePoint(0.0, 0.0, 0.0));
-  box.Add(MakePoint(TotalHeight(), TotalWidth(), 0.0));
+  box.Add(FOrigin);
+  box.Add(MakePoint(FOrigin.x + TotalHeight(), FOrigin.y + TotalWidth(), 0.0));
   return box;
 }
 
@@ -65,11 +101,13 @@ void TzvPrintPagesIcon::Draw(TzvCADStream& stream) const {
   if (options.PrintPagesShowPages.Value()) {
     for (int i = 0; i <= FWide; ++i) {
       if (!every && i != 0 && i != FWide) continue;
-      stream.Line(MakePoint(0.0, i * FPageWidth, 0.0), MakePoint(TotalHeight(), i * FPageWidth, 0.0));
+      const double y = FOrigin.y + i * FPageWidth;
+      stream.Line(MakePoint(FOrigin.x, y, 0.0), MakePoint(FOrigin.x + TotalHeight(), y, 0.0));
     }
     for (int i = 0; i <= FHigh; ++i) {
       if (!every && i != 0 && i != FHigh) continue;
-      stream.Line(MakePoint(i * FPageHeight, 0.0, 0.0), MakePoint(i * FPageHeight, TotalWidth(), 0.0));
+      const double x = FOrigin.x + i * FPageHeight;
+      stream.Line(MakePoint(x, FOrigin.y, 0.0), MakePoint(x, FOrigin.y + TotalWidth(), 0.0));
     }
   }
   if (options.PrintPagesShowNumbers.Value()) {
@@ -91,6 +129,7 @@ void TzvPrintPagesIcon::AutoArrange(const TzvExtents& layoutExtents) {
   UpdatePageSize();
   if (!layoutExtents.Valid) return;
   const TmvVector size = layoutExtents.Size();
+  FOrigin = MakePoint(layoutExtents.Min.x, layoutExtents.Min.y, 0.0);
   SetHigh(static_cast<int>(std::trunc(size.x / FPageHeight)) + 1);
   SetWide(static_cast<int>(std::trunc(size.y / FPageWidth)) + 1);
 }

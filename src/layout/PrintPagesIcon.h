@@ -1,7 +1,9 @@
 #pragma once
 // The printer page grid of a layout window: Wide x High printable page areas starting at the
-// world origin, numbered across first, then down; its drawing, its automatic arrangement over a
-// layout's extents, and the printing of a page range of it.
+// grid's origin (the world origin until the grid is arranged over a layout, then the layout's
+// lowest corner), numbered across first, then down; its drawing, its automatic arrangement
+// over a layout's extents, the following of a layout's changes, and the printing of a page
+// range of it.
 //
 // Orientation: pages use the "XY" view direction, so one page spans PageHeight along world X
 // (down the sheet) and PageWidth along world Y (across it).
@@ -12,6 +14,8 @@
 
 #include <functional>
 #include <string>
+
+class Assemblytyp;
 
 class TzvPrintPagesIcon : public TzvCADIcon {
  public:
@@ -42,22 +46,39 @@ class TzvPrintPagesIcon : public TzvCADIcon {
   TmvPoint PageOrigin(int page) const;
   /// true when "Print Pages Max Show Pages" <= 0 or PageCount does not exceed it.
   bool ShowEveryPage() const;
-  /// The box (0, 0, 0) .. (TotalHeight, TotalWidth, 0).
+  /// The box Origin .. Origin + (TotalHeight, TotalWidth, 0).
   TzvExtents Extents() const;
+  /// Where page 1 starts.
+  const TmvPoint& Origin() const { return FOrigin; }
 
   /// The grid lines and page numbers ("Print Pages Show Pages", "Print Pages Show Numbers").
   void Draw(TzvCADStream& stream) const;
   void DrawIcon(TzvCADStream& stream, const TmvTransform& placement) override;
 
   /// Page size from the printer, then High = trunc(extent along X / PageHeight) + 1 and
-  /// Wide = trunc(extent along Y / PageWidth) + 1; nothing changes past the page size when
-  /// the extents are empty. Only their size counts, not their position.
+  /// Wide = trunc(extent along Y / PageWidth) + 1, and the grid starts at the extents' lowest
+  /// corner (x, y), so it covers them wherever they lie; nothing changes past the page size
+  /// when the extents are empty. The counts depend only on the extents' size.
   void AutoArrange(const TzvExtents& layoutExtents);
+
+  /// Whether the grid is arranged anew over the followed layout after each of its changes
+  /// (true until the user sets the grid by hand).
+  bool FollowsLayout() const { return FFollows; }
+  void SetFollowsLayout(bool on);
+  /// Follows `layout` (none: stop): arranged over it now when following, and after every change
+  /// it announces, until it is destroyed. Not owned.
+  void Follow(Assemblytyp* layout);
+  Assemblytyp* FollowedLayout() const { return FLayout; }
+  void SupporterDeleting(TzvEventObject* supporter) override;
 
  private:
   void OnPrinterChanged();
-
+  void OnLayoutChanged();
+  void Rearrange();
   TzvPrinter* FPrinter;
+  Assemblytyp* FLayout = nullptr;
+  bool FFollows = true;
+  TmvPoint FOrigin = MakePoint(0.0, 0.0, 0.0);
   double FInchesPerUnit;
   double FPageHeight = 297.0;
   double FPageWidth = 215.0;

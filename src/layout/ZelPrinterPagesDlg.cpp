@@ -5,6 +5,7 @@
 void TzvPrinterPagesDlg::Load(const TzvPrintPagesIcon& icon) {
   Wide = icon.Wide();
   High = icon.High();
+  AutoArrangePages = icon.FollowsLayout();
 }
 
 void TzvPrinterPagesDlg::Apply(TzvPrintPagesIcon& icon) const {
@@ -14,6 +15,8 @@ void TzvPrinterPagesDlg::Apply(TzvPrintPagesIcon& icon) const {
 
 bool ApplyPrinterPagesAnswer(const TzvPrinterPagesDlg& dialog, TzvPrintPagesIcon& icon, const TzvExtents& layoutExtents) {
   if (!dialog.Accepted) return false;
+  // Pages set by hand stay as they are; automatic ones follow the layout from now on.
+  icon.SetFollowsLayout(dialog.AutoArrange());
   if (dialog.AutoArrange()) icon.AutoArrange(layoutExtents);
   else dialog.Apply(icon);
   icon.IconChanged();

@@ -16,7 +16,7 @@ class TzvPrinterPagesDlg {
 
   /// While "Auto Arrange Pages" is checked the two edits and their labels are disabled.
   bool EditsEnabled() const { return !AutoArrangePages; }
-  /// Fills the edits from the icon.
+  /// Fills the edits and "Auto Arrange Pages" (whether the grid follows its layout) from the icon.
   void Load(const TzvPrintPagesIcon& icon);
   /// Writes the edits (kept within 1..300) back with SetWide and SetHigh.
   void Apply(TzvPrintPagesIcon& icon) const;

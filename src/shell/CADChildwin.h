@@ -27,6 +27,9 @@ class TMDICADChild : public QMdiSubWindow {
 
   TDesignToolBarFrame* Frame() const { return fFrame; }
   void SetFrame(TDesignToolBarFrame* frame) { fFrame = frame; }
+  /// The frame that serves the page in front (its menus and tool bars are shown): the window's
+  /// own frame unless a page of another kind is in front.
+  virtual TDesignToolBarFrame* PageFrame() const { return fFrame; }
 
   QString Kind() const { return fKind; }
   void SetKind(const QString& kind);

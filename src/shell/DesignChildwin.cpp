@@ -18,6 +18,7 @@
 #include "ui/PagedPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
+#include "views/ZelScreenPick.h"
 
 /// Forwards a core signal to a function.
 class TzvSignalRelay : public TzvEventObject {
@@ -45,37 +46,6 @@ class TzvHighlightCADStream : public TzvWrapperCADStream {
 
  private:
   TzvColor fColor;
-};
-
-// Measures, in panel pixels, how near the lines drawn into it pass to a point.
-class TzvScreenPickStream : public TzvCADStream {
- public:
-  TzvScreenPickStream(const TzvView& view, double x, double y) : fView(view), fX(x), fY(y) {}
-  double Nearest() const { return fNearest; }
-  void MoveTo(const TmvPoint& p) override { fLast = fView.Project(p); }
-  void LineTo(const TmvPoint& p) override {
-    const Tmv2DPoint q = fView.Project(p);
-    Segment(fLast, q);
-    fLast = q;
-  }
-  void Point(const TmvPoint& p) override {
-    const Tmv2DPoint q = fView.Project(p);
-    Segment(q, q);
-  }
-
- private:
-  void Segment(const Tmv2DPoint& a, const Tmv2DPoint& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((fX - a.x) * dx + (fY - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = a.x + t * dx - fX, ey = a.y + t * dy - fY;
-    fNearest = std::min(fNearest, std::sqrt(ex * ex + ey * ey));
-  }
-  const TzvView& fView;
-  double fX, fY;
-  Tmv2DPoint fLast{};
-  double fNearest = 1e300;
 };
 
 }  // namespace
@@ -126,6 +96,7 @@ Partyp* TzvPanelDesign::PartAt(double x, double y) const {
   if (!fDesign || !fPanel) return nullptr;
   const double tolerance = TzvOptionVariables::Instance().SelectionTolerance.Value();
   Partyp* best = nullptr;
+  Partyp* around = nullptr;
   double bestDistance = tolerance;
   for (int i = 1; i <= fDesign->Count(); ++i) {
     TzvScreenPickStream pick(fPanel->View(), x, y);
@@ -134,8 +105,10 @@ Partyp* TzvPanelDesign::PartAt(double x, double y) const {
       bestDistance = pick.Nearest();
       best = fDesign->Part(i);
     }
+    if (pick.Inside()) around = fDesign->Part(i);  // the last drawn lies on top
   }
-  return best;
+  // A line within the tolerance wins; else the pattern whose outline holds the point.
+  return best ? best : around;
 }
 
 void TzvPanelDesign::Draw(TzvCADStream& stream) const {
@@ -189,6 +162,8 @@ void PreparePanel(TzvPanelDesign& design, int viewIndex) {
       if (part) selection.push_back(part);
     }
     design.SetSelection(std::move(selection));
+    // Held down on a selected part, the press may become a drag of the selection.
+    if (part && design.IsSelected(part)) panel->Core().ArmPartDrag(e);
     return true;
   });
   panel->CADSystem().View().SetViewDirection(viewIndex);
@@ -252,12 +227,58 @@ TzvMeshFormProgresser& TMDIDesignChild::MeshProgresser() {
 
 void TMDIDesignChild::ShowDesign() { Panel()->CADSystem().ZoomExtents(); }
 
-void TMDIDesignChild::AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design) {
+void MakeLayoutManager(TzvPanelDesign& design) {
+  TzvDesignCADPanel& core = design.Panel()->Core();
+  core.SetDesignManager(TzvOperationsObject::Make<TzvLayoutDesignManager>(design.Design()));
+  design.FollowManager(*core.DesignManager());
+  LayoutManager(design)->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
+}
+
+TzvLayoutDesignManager* LayoutManager(const TzvPanelDesign& design) {
+  return design.Panel() ? dynamic_cast<TzvLayoutDesignManager*>(design.Panel()->Core().DesignManager()) : nullptr;
+}
+
+void SyncManagerSelection(const TzvPanelDesign& design) {
+  TzvLayoutDesignManager* manager = LayoutManager(design);
+  if (manager && manager->RunningCommand() == manager->SelectionCommand()) manager->SetSelection(design.Selection());
+}
+
+TzvPanelDesign* TMDIDesignChild::AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design,
+                                                TDesignToolBarFrame* layoutFrame) {
   auto* panel = new TzvDesignPanel;
-  PagedPanel()->AddPage(caption, panel);
+  ++fUnfoldPages;
+  // A second unfold gets a page of its own name, never a second tab of the same name.
+  const QString name = fUnfoldPages == 1 ? caption : caption + " " + QString::number(fUnfoldPages);
+  fLayoutFrame = layoutFrame;
+  PagedPanel()->AddPage(name, panel);
   fPages.push_back(std::make_unique<TzvPanelDesign>(panel, std::move(design), [this] { Changed(); }));
-  PreparePanel(*fPages.back(), TzvViewManager::XY);
+  TzvPanelDesign* page = fPages.back().get();
+  MakeLayoutManager(*page);
+  PreparePanel(*page, TzvViewManager::XY);
   Changed();
+  return page;
+}
+
+TzvPanelDesign* TMDIDesignChild::ActivePatternPage() const {
+  if (!PagedPanel()) return nullptr;
+  TzvDesignPanel* active = PagedPanel()->ActivePanel();
+  for (const auto& page : fPages)
+    if (page->Panel() == active) return page.get();
+  return nullptr;
+}
+
+void TMDIDesignChild::RemovePatternPage(TzvPanelDesign* page) {
+  const auto found = std::find_if(fPages.begin(), fPages.end(), [page](const auto& p) { return p.get() == page; });
+  if (found == fPages.end()) return;
+  TzvDesignPanel* panel = page->Panel();
+  fPages.erase(found);
+  if (PagedPanel()) PagedPanel()->removeTab(PagedPanel()->indexOf(panel));
+  delete panel;
+  Changed();
+}
+
+TDesignToolBarFrame* TMDIDesignChild::PageFrame() const {
+  return fLayoutFrame && ActivePatternPage() ? fLayoutFrame : Frame();
 }
 
 QString TMDIDesignChild::PanelTitle() const {
@@ -269,6 +290,7 @@ QString TMDIDesignChild::PanelTitle() const {
 void TMDIDesignChild::Changed() {
   if (TzvMeshDesignManager* manager = Manager(); manager && fMain && manager->RunningCommand() == manager->SelectionCommand())
     manager->SetSelection(fMain->Selection());
+  for (const auto& page : fPages) SyncManagerSelection(*page);
   emit DesignChanged();
   if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }
@@ -283,9 +305,7 @@ TMDILayoutChild::~TMDILayoutChild() { fDesign.reset(); }
 
 void TMDILayoutChild::SetDesign(std::unique_ptr<Assemblytyp> design) {
   fDesign = std::make_unique<TzvPanelDesign>(Panel(), std::move(design), [this] { Changed(); });
-  Panel()->Core().SetDesignManager(TzvOperationsObject::Make<TzvLayoutDesignManager>(fDesign->Design()));
-  fDesign->FollowManager(*Manager());
-  Manager()->StartSelection(TzvSelectMultipleObjectsCommand::Toggle);
+  MakeLayoutManager(*fDesign);
   PreparePanel(*fDesign, TzvViewManager::XY);
   Changed();
 }
@@ -297,9 +317,7 @@ TzvLayoutDesignManager* TMDILayoutChild::Manager() const {
 // The manager's commands work on the parts selected in the panel; a running move keeps the
 // parts it started with.
 void TMDILayoutChild::Changed() {
-  TzvLayoutDesignManager* manager = Manager();
-  if (manager && fDesign && manager->RunningCommand() == manager->SelectionCommand())
-    manager->SetSelection(fDesign->Selection());
+  if (fDesign) SyncManagerSelection(*fDesign);
   emit DesignChanged();
   if (TzvMainFormUtility::Instance()) TzvMainFormUtility::Instance()->DesignChanged(this);
 }

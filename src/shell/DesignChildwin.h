@@ -27,7 +27,8 @@ class TzvPanelDesign {
   void SetSelection(std::vector<Partyp*> parts);
   void SelectAll();
   void UnselectAll() { SetSelection({}); }
-  /// The part drawn nearest to the panel point (x, y) within the selection tolerance, or null.
+  /// The part drawn nearest to the panel point (x, y) within the selection tolerance; else the
+  /// last part whose closed outline holds the point; else null.
   Partyp* PartAt(double x, double y) const;
   /// Also follows the design manager's DesignChanged (parts that a command freed leave the
   /// selection even when the design did not announce it).
@@ -63,11 +64,20 @@ class TMDIDesignChild : public TMDICADChild {
   TzvMeshFormProgresser& MeshProgresser();
   /// Zooms the panel to the design's extents and redraws it.
   void ShowDesign();
-  /// Shows an unfolded pattern design on a new tab page (needs the paged panel).
-  void AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design);
+  /// Shows an unfolded pattern design on a new tab page (needs the paged panel) with a layout
+  /// design manager, served by `layoutFrame` while it is in front (none: this window's frame).
+  /// The first page is called `caption`, later ones `caption` and their number ("Unfold 2").
+  /// Answers the page.
+  TzvPanelDesign* AddPatternPage(const QString& caption, std::unique_ptr<Assemblytyp> design,
+                                 TDesignToolBarFrame* layoutFrame = nullptr);
   int PatternPageCount() const { return int(fPages.size()) ; }
   TzvPanelDesign* PatternPage(int index) const { return fPages.at(std::size_t(index)).get(); }
+  /// The pattern page in front, or null.
+  TzvPanelDesign* ActivePatternPage() const;
+  /// Closes a pattern page (its tab and its design).
+  void RemovePatternPage(TzvPanelDesign* page);
   QString PanelTitle() const override;
+  TDesignToolBarFrame* PageFrame() const override;
 
  signals:
   void DesignChanged();
@@ -77,6 +87,8 @@ class TMDIDesignChild : public TMDICADChild {
   std::unique_ptr<TzvPanelDesign> fMain;
   std::vector<std::unique_ptr<TzvPanelDesign>> fPages;
   std::unique_ptr<TzvMeshFormProgresser> fProgresser;
+  TDesignToolBarFrame* fLayoutFrame = nullptr;
+  int fUnfoldPages = 0;  // pattern pages ever added: numbers the next one
 };
 
 /// A layout window: the kind text, ": ", its number among its master's dependents, " of [",
@@ -104,5 +116,12 @@ class TMDILayoutChild : public TMDICADChild {
 
 /// Sets up a panel for a design: draws it, picks its parts with the select mode while the
 /// selection command runs (or the panel has no design manager) and zooms to its extents in the
-/// given standard view.
+/// given standard view. A press on a part may go on as a drag of the selection.
 void PreparePanel(TzvPanelDesign& design, int viewIndex);
+/// Gives the panel of a layout design its layout design manager (running the layout commands
+/// on the parts selected in the panel) and starts its selection command.
+void MakeLayoutManager(TzvPanelDesign& design);
+/// The layout design manager of a layout shown in a panel, or null.
+TzvLayoutDesignManager* LayoutManager(const TzvPanelDesign& design);
+/// While the selection command runs, the manager's selection is the panel's.
+void SyncManagerSelection(const TzvPanelDesign& design);

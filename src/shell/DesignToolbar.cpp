@@ -138,7 +138,10 @@ void TDesignToolBarFrame::UpdateControls() {
   if (updating) return;
   updating = true;
   // The active window's panel drives the controls bound to operations components.
-  if (TMDICADChild* window = ActiveWindow(); window && window->Panel()) window->Panel()->Core().RefreshOperations();
+  if (TMDICADChild* window = ActiveWindow()) {
+    TzvDesignPanel* panel = window->ActivePanel() ? window->ActivePanel() : window->Panel();
+    if (panel) panel->Core().RefreshOperations();
+  }
   for (const Binding& b : fBindings) {
     const bool holds = b.condition();
     switch (b.mode) {
@@ -153,7 +156,8 @@ void TDesignToolBarFrame::UpdateControls() {
 
 TMDICADChild* TDesignToolBarFrame::ActiveWindow() const {
   TMDICADChild* w = Main() ? Main()->ActiveDesignWindow() : nullptr;
-  return w && w->Frame() == this ? w : nullptr;
+  // A window's own frame keeps working on it while a page of another frame is in front.
+  return w && (w->Frame() == this || w->PageFrame() == this) ? w : nullptr;
 }
 
 void TDesignToolBarFrame::CreateBaseActions() {

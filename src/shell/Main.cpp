@@ -345,7 +345,7 @@ void TMainForm::ActivateChild(TMDICADChild* window) {
     return;
   }
   AttachPanels(window);
-  SetActiveFrame(window->Frame());
+  SetActiveFrame(window->PageFrame());
   DesignChanged(window);
 }
 
@@ -443,6 +443,8 @@ int TMainForm::ChildCount() const { return int(fMdi->subWindowList().size()); }
 void TMainForm::DesignChanged(TMDICADChild* window) {
   if (window != fActiveChild || window->Closing()) return;
   AttachPanels(window);
+  // Another page in front may belong to another frame (an unfolded layout page).
+  if (window->PageFrame() != fActiveFrame) SetActiveFrame(window->PageFrame());
   std::vector<Partyp*> parts;
   if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) {
     if (TzvPanelDesign* design = mesh->ActiveDesign()) parts = design->Selection();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include "foundation/ZelGlobals.h"
 #include "foundation/ZelGlobalsConverters.h"
@@ -94,6 +95,13 @@ std::string TzvMeshProgram::StartupFile() {
 }
 
 void TzvMeshProgram::Setup(bool showSplash) {
+  // The command's name: the per-user folders are named after it (~/.config/ovenna), the same
+  // folder the batch tool uses; windows show the display name.
+  QApplication::setApplicationName("ovenna");
+  // Without TEMP, "Config.dat" goes to the platform's per-user configuration folder.
+  TzvConfigurationFiles::SetUserConfigFolder(
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString());
+  TzvGlobalVariableManager::Global().SetConfigFile(TzvConfigurationFiles::DefaultConfigFile());
   TzvGlobalVariableManager::LoadGlobalAtStartup();
   Trace().push_back(TzvSwitches::IsSet("-noconfig") ? "configuration without Config.dat" : "configuration");
   TzvTranslationManager::Instance().StartUp();
@@ -104,7 +112,6 @@ void TzvMeshProgram::Setup(bool showSplash) {
     TSplashForm form("Ovenna", OVENNA_VERSION, splash);
     form.exec();
   }
-  QApplication::setApplicationName("Ovenna");
   QApplication::setApplicationDisplayName("Ovenna");
   QApplication::setApplicationVersion(OVENNA_VERSION);
   Trace().push_back("application");

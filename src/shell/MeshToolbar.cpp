@@ -484,8 +484,13 @@ void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<Lay
       sources.push_back(pattern->Source());
   TzvDesignPanel* panel = nullptr;
   if (Options().AdditionalCADPages.Value() && window.PagedPanel()) {
-    window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout));
-    panel = window.PatternPage(window.PatternPageCount() - 1)->Panel();
+    // The page is a full layout view: the layout frame's menus, tool bars and page grid serve
+    // it while it is in front.
+    TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
+    TzvPanelDesign* page = window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout), frame);
+    if (frame) frame->AttachLayout(*page);
+    if (Main()) Main()->DesignChanged(&window);
+    panel = page->Panel();
   } else if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) {
     panel = frame->OpenLayoutDesign(std::move(layout), &window)->Panel();
   } else {

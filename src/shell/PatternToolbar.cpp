@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -85,7 +86,12 @@ TPatternToolBarFrame::~TPatternToolBarFrame() {
   delete fPopup;
 }
 
-TMDILayoutChild* TPatternToolBarFrame::Window() const { return qobject_cast<TMDILayoutChild*>(ActiveWindow()); }
+TzvPanelDesign* TPatternToolBarFrame::ActiveLayout() const {
+  TMDICADChild* window = ActiveWindow();
+  if (auto* layout = qobject_cast<TMDILayoutChild*>(window)) return layout->PanelDesign();
+  if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) return mesh->ActivePatternPage();
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Menus and tool bars
@@ -261,13 +267,11 @@ void TPatternToolBarFrame::CreateToolBars() {
 // Conditions and operations
 
 void TPatternToolBarFrame::CreateBindings() {
-  auto window = [this] { return Window(); };
+  auto layout = [this] { return ActiveLayout(); };
   auto always = [] { return true; };
-  auto designNotEmpty = [window] { return window() && window()->Design() && !window()->Design()->IsEmpty(); };
-  auto anySelected = [window] {
-    return window() && window()->PanelDesign() && !window()->PanelDesign()->Selection().empty();
-  };
-  auto panel = [window] { return window() ? window()->Panel() : nullptr; };
+  auto designNotEmpty = [layout] { return layout() && layout()->Design() && !layout()->Design()->IsEmpty(); };
+  auto anySelected = [layout] { return layout() && !layout()->Selection().empty(); };
+  auto panel = [layout] { return layout() ? layout()->Panel() : nullptr; };
   auto hasPanel = [panel] { return panel() != nullptr; };
   auto onPanel = [panel](void (TzvCADSystem::*op)()) {
     return [panel, op] {
@@ -287,11 +291,11 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
   Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });
 
-  Bind(Action("SelectAll1"), hasPanel, [window] { window()->PanelDesign()->SelectAll(); });
-  Bind(Action("UnselectAll1"), hasPanel, [window] { window()->PanelDesign()->UnselectAll(); });
+  Bind(Action("SelectAll1"), hasPanel, [layout] { layout()->SelectAll(); });
+  Bind(Action("UnselectAll1"), hasPanel, [layout] { layout()->UnselectAll(); });
   for (const char* name : {"DeleteSelected1", "DeleteSelected2"})
-    Bind(Action(name), anySelected, [window] {
-      TzvPanelDesign* design = window()->PanelDesign();
+    Bind(Action(name), anySelected, [layout] {
+      TzvPanelDesign* design = layout();
       const std::vector<Partyp*> parts = design->Selection();
       design->UnselectAll();
       for (Partyp* part : parts)
@@ -319,8 +323,8 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("ZoomExtents1"), hasPanel, onPanel(&TzvCADSystem::ZoomExtents));
   Bind(Action("ZoomIn1"), hasPanel, onPanel(&TzvCADSystem::ZoomIn));
   Bind(Action("ZoomOut1"), hasPanel, onPanel(&TzvCADSystem::ZoomOut));
-  Bind(Action("ZoomSelected1"), anySelected, [window, panel] {
-    TzvPanelDesign* design = window()->PanelDesign();
+  Bind(Action("ZoomSelected1"), anySelected, [layout, panel] {
+    TzvPanelDesign* design = layout();
     panel()->CADSystem().ZoomSelected([design](TzvCADStream& s) {
       for (Partyp* p : design->Selection()) p->Draw(s);
     });
@@ -329,17 +333,17 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("PanRight1"), hasPanel, onPanel(&TzvCADSystem::PanRight));
   Bind(Action("PanUp1"), hasPanel, onPanel(&TzvCADSystem::PanUp));
   Bind(Action("PanDown1"), hasPanel, onPanel(&TzvCADSystem::PanDown));
-  Bind(Action("ReporttoTranscript1"), designNotEmpty, [window] {
+  Bind(Action("ReporttoTranscript1"), designNotEmpty, [layout] {
     TzvTranscript& transcript = TzvTranscript::Current();
-    window()->Design()->Report(transcript);
+    layout()->Design()->Report(transcript);
     transcript.Show();
   });
-  Bind(Action("ReportSelectedtoTranscript1"), anySelected, [window] {
+  Bind(Action("ReportSelectedtoTranscript1"), anySelected, [layout] {
     TzvTranscript& transcript = TzvTranscript::Current();
-    for (Partyp* part : window()->PanelDesign()->Selection()) part->Report(transcript);
+    for (Partyp* part : layout()->Selection()) part->Report(transcript);
     transcript.Show();
   });
-  Bind(Action("CloseLayout1"), [window] { return window() != nullptr; }, [this] { CloseLayouts(false); });
+  Bind(Action("CloseLayout1"), [layout] { return layout() != nullptr; }, [this] { CloseLayouts(false); });
   Bind(Action("CloseAllLayouts1"), always, [this] { CloseLayouts(true); });
 
   Handle(Action("PrinterSetup2"), [] { Main()->PrinterSetup(); });
@@ -352,11 +356,11 @@ void TPatternToolBarFrame::CreateBindings() {
   Handle(Action("ShowTranscript1"), [] { Main()->ShowTranscript(); });
   Handle(Action("ShowEditor1"), [] { Main()->ToggleEditorVisibility(); });
   Handle(Action("ArrangePrinterPages1"), [this] { ArrangePrinterPagesCommand(); });
-  Handle(Action("Refresh1"), [this, window] {
-    if (TMDILayoutChild* w = window()) ArrangePages(*w);
+  Handle(Action("Refresh1"), [this, layout] {
+    if (TzvPanelDesign* l = layout()) ArrangePages(*l);
   });
-  auto redraw = [window] {
-    if (TMDILayoutChild* w = window()) w->Panel()->update();
+  auto redraw = [layout] {
+    if (TzvPanelDesign* l = layout()) l->Panel()->update();
   };
   Handle(Action("IncPatternToolButton"), [redraw] {
     AddPatternSteps(1);
@@ -385,8 +389,11 @@ void TPatternToolBarFrame::CreateBindings() {
 void TPatternToolBarFrame::OnPrinterSetupChanged(bool resetPages) {
   if (!resetPages) return;
   GlobalPrinter().AnnouncePrinterChanged();
-  for (auto& [window, icon] : fIcons)
-    if (auto* layout = qobject_cast<TMDILayoutChild*>(const_cast<TMDICADChild*>(window))) ArrangePages(*layout);
+  for (auto& [panel, icon] : fIcons) {
+    if (Assemblytyp* layout = icon->FollowedLayout()) icon->AutoArrange(layout->Extents());
+    icon->IconChanged();
+    const_cast<TzvDesignPanel*>(panel)->update();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -398,15 +405,26 @@ TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAs
   window->SetFrame(this);
   window->SetKind(T(TzvTextKey::LAYOUT_STR));
   window->SetDesign(std::move(layout));
-  window->Panel()->Core().SetFrame(&fOperations);
   if (master) window->SetMaster(master);
+  AttachLayout(*window->PanelDesign());
+  if (Main()) Main()->AddDesignWindow(window);
+  // Zoomed once the window has its size, so that the layout and its pages fill the panel.
+  window->Panel()->CADSystem().ZoomExtents();
+  return window;
+}
+
+void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
+  TzvDesignPanel* panel = layout.Panel();
+  panel->Core().SetFrame(&fOperations);
   auto icon = std::make_unique<TzvPrintPagesIcon>(&GlobalPrinter(), GlobalLengthInchesPerUnit());
   TzvPrintPagesIcon* pages = icon.get();
-  fIcons[window] = std::move(icon);
-  connect(window, &QObject::destroyed, this, [this, window] { fIcons.erase(window); });
+  fIcons[panel] = std::move(icon);
+  connect(panel, &QObject::destroyed, this, [this, panel] { fIcons.erase(panel); });
+  // The grid covers the layout after every change, until the user sets it by hand.
+  pages->Follow(layout.Design());
   // The panel draws the page grid under the layout.
-  TzvPanelDesign* design = window->PanelDesign();
-  window->Panel()->SetDrawFunction([pages, design](TzvCADStream& s) {
+  TzvPanelDesign* design = &layout;
+  panel->SetDrawFunction([pages, design](TzvCADStream& s) {
     // The page numbers are texts in the canvas's font colour: white, like the grid, on the
     // panel's black.
     TzvCanvas* canvas = s.View() ? s.View()->Canvas() : nullptr;
@@ -416,70 +434,98 @@ TMDILayoutChild* TPatternToolBarFrame::OpenLayoutDesign(std::unique_ptr<LayoutAs
     if (canvas) canvas->SetFontColor(font);
     design->Draw(s);
   });
-  window->Panel()->CADSystem().View().SetViewDirection(TzvViewManager::XY);
-  ArrangePages(*window);
-  if (Main()) Main()->AddDesignWindow(window);
-  // Zoomed once the window has its size, so that the layout and its pages fill the panel.
-  window->Panel()->CADSystem().ZoomExtents();
-  return window;
+  panel->CADSystem().View().SetViewDirection(TzvViewManager::XY);
+  panel->update();
 }
 
-TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TMDICADChild* window) const {
-  const auto found = fIcons.find(window);
+TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TzvDesignPanel* panel) const {
+  const auto found = fIcons.find(panel);
   return found == fIcons.end() ? nullptr : found->second.get();
 }
 
-void TPatternToolBarFrame::ArrangePages(TMDILayoutChild& window) {
-  TzvPrintPagesIcon* icon = PagesIcon(&window);
-  if (!icon || !window.Design()) return;
-  icon->AutoArrange(window.Design()->Extents());
-  window.Panel()->update();
+TzvPrintPagesIcon* TPatternToolBarFrame::PagesIcon(const TMDICADChild* window) const {
+  // Only live panels are listed, and one of them inside `window` proves the window alive (a
+  // window already gone is never dereferenced).
+  for (const auto& entry : fIcons)
+    for (const QWidget* w = entry.first; w; w = w->parentWidget())
+      if (w == window) return PagesIcon(window->ActivePanel());
+  return nullptr;
+}
+
+void TPatternToolBarFrame::ArrangePages(TzvPanelDesign& layout) {
+  TzvPrintPagesIcon* icon = PagesIcon(layout.Panel());
+  if (!icon || !layout.Design()) return;
+  icon->AutoArrange(layout.Design()->Extents());
+  layout.Panel()->update();
+}
+
+TzvExtents TPatternToolBarFrame::PagesAndDesignExtents(TzvPanelDesign& layout) const {
+  TzvExtents box;
+  if (TzvPrintPagesIcon* icon = PagesIcon(layout.Panel())) box.Merge(icon->Extents());
+  if (layout.Design()) box.Merge(layout.Design()->Extents());
+  return box;
 }
 
 TzvExtents TPatternToolBarFrame::PagesAndDesignExtents(TMDILayoutChild& window) const {
-  TzvExtents box;
-  if (TzvPrintPagesIcon* icon = PagesIcon(&window)) box.Merge(icon->Extents());
-  if (window.Design()) box.Merge(window.Design()->Extents());
-  return box;
+  return window.PanelDesign() ? PagesAndDesignExtents(*window.PanelDesign()) : TzvExtents{};
 }
 
 void TPatternToolBarFrame::CloseLayouts(bool all) {
   if (!all) {
-    if (TMDILayoutChild* w = Window()) w->close();
+    TMDICADChild* window = ActiveWindow();
+    if (auto* mesh = qobject_cast<TMDIDesignChild*>(window)) mesh->RemovePatternPage(mesh->ActivePatternPage());
+    else if (window) window->close();
     return;
   }
-  std::vector<TMDICADChild*> windows;
-  for (auto& [window, icon] : fIcons) windows.push_back(const_cast<TMDICADChild*>(window));
-  for (TMDICADChild* w : windows) w->close();
+  // Every layout window this frame serves (the unfolded pages stay with their mesh windows).
+  std::vector<QPointer<TMDILayoutChild>> windows;
+  for (auto& [panel, icon] : fIcons)
+    for (QWidget* w = const_cast<TzvDesignPanel*>(panel); w; w = w->parentWidget())
+      if (auto* layout = qobject_cast<TMDILayoutChild*>(w)) {
+        windows.emplace_back(layout);
+        break;
+      }
+  for (const QPointer<TMDILayoutChild>& w : windows)
+    if (w) w->close();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Exports
 
-std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TMDILayoutChild& window, bool selectedOnly) const {
+std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TzvPanelDesign& layout, bool selectedOnly) const {
   std::vector<const Partyp*> parts;
   if (selectedOnly) {
-    for (Partyp* p : window.PanelDesign()->Selection()) parts.push_back(p);
-  } else if (Assemblytyp* design = window.Design()) {
+    for (Partyp* p : layout.Selection()) parts.push_back(p);
+  } else if (Assemblytyp* design = layout.Design()) {
     for (int i = 1; i <= design->Count(); ++i) parts.push_back(design->Part(i));
   }
   return parts;
 }
 
-bool TPatternToolBarFrame::ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName,
+bool TPatternToolBarFrame::ExportDXF(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
                                      std::string& error) {
   const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
-  return WritePatternDxf(fileName, Outlines(Patterns(window, selectedOnly), options.MeshLines), options, error);
+  return WritePatternDxf(fileName, Outlines(Patterns(layout, selectedOnly), options.MeshLines), options, error);
+}
+
+bool TPatternToolBarFrame::ExportXY(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
+                                    std::string& error) {
+  return WritePatternXY(fileName, Outlines(Patterns(layout, selectedOnly), false), Options().ReportDecimals.Value(),
+                        error);
+}
+
+bool TPatternToolBarFrame::ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName,
+                                     std::string& error) {
+  return ExportDXF(*window.PanelDesign(), selectedOnly, fileName, error);
 }
 
 bool TPatternToolBarFrame::ExportXY(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName,
                                     std::string& error) {
-  return WritePatternXY(fileName, Outlines(Patterns(window, selectedOnly), false), Options().ReportDecimals.Value(),
-                        error);
+  return ExportXY(*window.PanelDesign(), selectedOnly, fileName, error);
 }
 
 void TPatternToolBarFrame::AskFileAndExport(bool dxf, bool selectedOnly) {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   std::string name;
   const char* caption = dxf ? "DXF Patterns" : "XY Coordinates";
@@ -491,7 +537,7 @@ void TPatternToolBarFrame::AskFileAndExport(bool dxf, bool selectedOnly) {
 }
 
 void TPatternToolBarFrame::XYToTranscript(bool selectedOnly) {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   TzvTranscript& transcript = TzvTranscript::Current();
   const std::string text = PatternXYText(Outlines(Patterns(*window, selectedOnly), false), Options().ReportDecimals.Value());
@@ -506,7 +552,7 @@ void TPatternToolBarFrame::XYToTranscript(bool selectedOnly) {
 }
 
 void TPatternToolBarFrame::ExportToApplication(bool cad) {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   const std::string name = (TemporaryFolder() / "_TBtoCAD_TEMP.dxf").string();
   std::string error;
@@ -525,16 +571,16 @@ void TPatternToolBarFrame::ExportToApplication(bool cad) {
 // Printing
 
 void TPatternToolBarFrame::PrintPages() {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
-  TzvPrintPagesIcon* icon = PagesIcon(window);
+  TzvPrintPagesIcon* icon = PagesIcon(window->Panel());
   if (!icon) return;
   Assemblytyp* design = window->Design();
   PrintPagesCommand(this, GlobalPrinter(), *icon, [design](TzvCADStream& s) { design->Draw(s); });
 }
 
 void TPatternToolBarFrame::PrintLayout() {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
   Assemblytyp* design = window->Design();
   PrintLayoutOnOneSheet(GlobalPrinter(), window->Panel()->View(), PagesAndDesignExtents(*window),
@@ -542,7 +588,7 @@ void TPatternToolBarFrame::PrintLayout() {
 }
 
 void TPatternToolBarFrame::ZoomPages() {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window) return;
   const TzvExtents box = PagesAndDesignExtents(*window);
   Tzv3DView& view = window->Panel()->View();
@@ -552,9 +598,9 @@ void TPatternToolBarFrame::ZoomPages() {
 }
 
 void TPatternToolBarFrame::ArrangePrinterPagesCommand() {
-  TMDILayoutChild* window = Window();
+  TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
-  TzvPrintPagesIcon* icon = PagesIcon(window);
+  TzvPrintPagesIcon* icon = PagesIcon(window->Panel());
   if (!icon) return;
   TzvPrinterPagesDlg data;
   data.Load(*icon);

@@ -1,8 +1,9 @@
 #pragma once
 // The layout window's tool bar frame: its menus and tool bars, the pattern operations (exports
 // to DXF, XY text, the transcript, CAD and another application; printing the pages or the
-// whole layout; zooming to the page grid), the printer page grid of each layout window, and
-// the opening of layout windows.
+// whole layout; zooming to the page grid), the printer page grid of each layout shown, and
+// the opening of layout windows. It serves every layout view alike: a layout window, and an
+// unfolded page of a mesh window while that page is in front.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class Assemblytyp;
 class LayoutAssemblytyp;
 class Partyp;
 class TMDILayoutChild;
+class TzvDesignPanel;
+class TzvPanelDesign;
 class QMenu;
 
 class TPatternToolBarFrame : public TDesignToolBarFrame {
@@ -31,16 +34,27 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   /// grid arranged over the layout, attached to this frame. `master` is the window it came from.
   TMDILayoutChild* OpenLayoutDesign(std::unique_ptr<LayoutAssemblytyp> layout, TMDICADChild* master = nullptr);
 
-  /// The page grid of a layout window (null for a window of another frame).
+  /// Serves a layout shown in a panel: its page grid (following the layout), the grid drawn
+  /// under it, and this frame's operations on its panel.
+  void AttachLayout(TzvPanelDesign& layout);
+  /// The page grid of the layout in front of a window (null for a window of another frame).
   TzvPrintPagesIcon* PagesIcon(const TMDICADChild* window) const;
+  /// The page grid of a layout shown in a panel (null when none).
+  TzvPrintPagesIcon* PagesIcon(const TzvDesignPanel* panel) const;
   /// Auto arrangement over the layout, the panel redrawn.
-  void ArrangePages(TMDILayoutChild& window);
+  void ArrangePages(TzvPanelDesign& layout);
   /// The box of the layout and its page grid.
+  TzvExtents PagesAndDesignExtents(TzvPanelDesign& layout) const;
   TzvExtents PagesAndDesignExtents(TMDILayoutChild& window) const;
+  /// The layout the frame's commands work on: the layout window's, or the mesh window's
+  /// unfolded page in front; null without one.
+  TzvPanelDesign* ActiveLayout() const;
 
   // The pattern operations, each on the active layout window; nothing without one.
   void ExportToApplication(bool cad);
   /// Writes the patterns (all, or the selected ones) to `fileName`; false with `error` set.
+  bool ExportDXF(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName, std::string& error);
+  bool ExportXY(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName, std::string& error);
   bool ExportDXF(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
   bool ExportXY(TMDILayoutChild& window, bool selectedOnly, const std::string& fileName, std::string& error);
   void XYToTranscript(bool selectedOnly);
@@ -53,8 +67,7 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void CreateMenusAndActions();
   void CreateToolBars();
   void CreateBindings();
-  TMDILayoutChild* Window() const;
-  std::vector<const Partyp*> Patterns(TMDILayoutChild& window, bool selectedOnly) const;
+  std::vector<const Partyp*> Patterns(TzvPanelDesign& layout, bool selectedOnly) const;
   void AskFileAndExport(bool dxf, bool selectedOnly);
   void CloseLayouts(bool all);
 
@@ -64,7 +77,7 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
 
  private:
 
-  std::map<const TMDICADChild*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
+  std::map<const TzvDesignPanel*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
   QMenu* fPopup = nullptr;
   // The actions run by the layout design manager's and the panel's operations.
   TzvActionOperationsFrame fOperations;

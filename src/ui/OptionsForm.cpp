@@ -386,6 +386,7 @@ class TzvFlattenOptionsFrame : public TzvSettingsPage {
   TzvFlattenOptionsFrame() : TzvSettingsPage("FLATTEN_STR", "Flatten") {
     Check(T(TzvTextKey::RELAX_MESH_STR), Options().MeshRelaxation);
     Check(T(TzvTextKey::AUTO_CUT_MESH_STR), Options().MeshAutoCut);
+    Check(T(TzvTextKey::AUTO_PIECES_MESH_STR), Options().MeshAutoPieces);
     Check(T(TzvTextKey::CURVATURE_MESH_STR), Options().MeshCurvature);
     Choice(T(TzvTextKey::PASSES_MESH_STR), Texts({TzvTextKey::PASSES_SINGLE_MESH_STR, TzvTextKey::PASSES_MEDIUM_MESH_STR,
                                                   TzvTextKey::PASSES_EXTENDED_MESH_STR}), Options().MeshPasses);

@@ -217,6 +217,10 @@ TmvLine TzvTransformedCADStream::MapLine(const TmvLine& l) const {
 // Extents
 
 void TzvExtents::Add(const TmvPoint& p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+    ++NonFinite;
+    return;
+  }
   if (!Valid) {
     Min = Max = MakePoint(p.x, p.y, p.z);
     Valid = true;
@@ -227,6 +231,7 @@ void TzvExtents::Add(const TmvPoint& p) {
 }
 
 void TzvExtents::Merge(const TzvExtents& other) {
+  NonFinite += other.NonFinite;
   if (!other.Valid) return;
   Add(other.Min);
   Add(other.Max);

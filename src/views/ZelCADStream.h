@@ -285,6 +285,8 @@ class TzvTransformedCADStream : public TzvWrapperCADStream {
 // An axis-aligned 3D box that starts empty.
 struct TzvExtents {
   bool Valid = false;
+  /// Points offered that were not finite; they are left out of the box.
+  std::size_t NonFinite = 0;
   TmvPoint Min = MakePoint(0.0, 0.0, 0.0);
   TmvPoint Max = MakePoint(0.0, 0.0, 0.0);
 

@@ -10,8 +10,9 @@
 namespace {
 
 // Number in "C" form with at most four decimals.
+// Never "nan" or "inf": such a point is written as 0 (the SVG writer refuses those documents).
 std::string Num(double v) {
-  if (std::fabs(v) < 0.00005) v = 0.0;
+  if (!std::isfinite(v) || std::fabs(v) < 0.00005) v = 0.0;
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4);
   std::string text(buffer, ec == std::errc() ? end : buffer);

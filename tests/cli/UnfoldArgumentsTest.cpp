@@ -58,6 +58,10 @@ TEST(UnfoldArguments, UsageErrorsNameTheArgument) {
       {{"m.stl", "--page-size", "210"}, "--page-size"},
       {{"m.stl", "--page-size", "0x297"}, "--page-size"},
       {{"m.stl", "--tolerance", "-1"}, "--tolerance"},
+      {{"m.stl", "--max-strain", "0"}, "--max-strain"},
+      {{"m.stl", "--max-strain", "1"}, "--max-strain"},
+      {{"m.stl", "--max-strain", "1%"}, "--max-strain"},
+      {{"m.stl", "--max-strain"}, "--max-strain"},
       {{"--json"}, "no model"},
       {{"a.stl", "b.stl", "--svg", "x.svg"}, "one model at a time"},
   };
@@ -90,4 +94,14 @@ TEST(UnfoldArguments, RelaxAndAutoCutAreOnByDefaultAndSwitchOffEachAlone) {
     EXPECT_EQ(o.AutoCut, c.autoCut) << c.args.front();
     EXPECT_EQ(o.StrainMap, c.strainMap) << c.args.front();
   }
+}
+
+TEST(UnfoldArguments, MaxStrainTakesTheLimitAsAFraction) {
+  TzvUnfoldToolOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseUnfoldArguments({"duct.stl"}, o, error)) << error;
+  EXPECT_FALSE(o.MaxStrain.has_value());
+  ASSERT_TRUE(ParseUnfoldArguments({"duct.stl", "--max-strain", "0.015"}, o, error)) << error;
+  ASSERT_TRUE(o.MaxStrain.has_value());
+  EXPECT_EQ(*o.MaxStrain, 0.015);
 }

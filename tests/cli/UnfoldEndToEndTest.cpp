@@ -69,3 +69,30 @@ TEST(UnfoldEndToEnd, TheFunnelOverlapsUntilItIsCutAndRelaxed) {
   EXPECT_NE(text.find("fill=\"#ffffff\""), std::string::npos);
   fs::remove(svg);
 }
+
+// A DXF whose coordinates are 1e300 is refused on import: exit 1, the file, the entity and the
+// reason on stderr (and in the JSON line), and not one output file written.
+TEST(UnfoldEndToEnd, HugeCoordinatesAreRefusedAndNothingIsWritten) {
+  const fs::path dir = fs::temp_directory_path() / ("ovenna_huge_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path model = dir / "huge.dxf";
+  std::ofstream(model) << "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1e300\n21\n0\n31\n0\n"
+                          "12\n1e300\n22\n1e300\n32\n0\n13\n0\n23\n1e300\n33\n0\n0\nENDSEC\n0\nEOF\n";
+  const std::string dxf = (dir / "layout.dxf").string(), svg = (dir / "layout.svg").string(),
+                    xy = (dir / "layout.txt").string();
+  for (bool json : {false, true}) {
+    std::ostringstream out, err;
+    std::vector<std::string> args = {model.string(), "-o", dxf, "--svg", svg, "--xy", xy};
+    if (json) args.push_back("--json");
+    EXPECT_EQ(RunUnfoldTool(args, out, err), 1);
+    const std::string said = json ? out.str() : err.str();
+    EXPECT_NE(said.find(model.string() + ": 3DFACE 1: coordinate x = 1e+300 is beyond the accepted range"),
+              std::string::npos)
+        << said;
+    if (json) {
+      EXPECT_NE(out.str().find("\"ok\": false"), std::string::npos) << out.str();
+    }
+    for (const std::string& file : {dxf, svg, xy}) EXPECT_FALSE(fs::exists(file)) << file;
+  }
+  fs::remove_all(dir);
+}

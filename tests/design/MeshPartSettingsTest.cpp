@@ -111,7 +111,8 @@ TEST_F(MeshPartSettingsTest, FlattenGroupComesBeforeDrawGroupWithTheirTextsAndCh
   EXPECT_EQ(part->LocalOptions().Passes, TzvMESHOptionsData::SnapshotOptions().Passes);
   EXPECT_EQ(Flatten().Title(), ": Variable");  // no owner, no name yet
   EXPECT_EQ(CaptionsOf(Flatten()),
-            (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold", "Relaxation", "Auto Cut"}));
+            (Captions{"Options", "Thickness", "Curvature", "Passes", "Unfold", "Relaxation", "Auto Cut", "Auto Pieces",
+                      "Strain Limit"}));
   EXPECT_EQ(Flatten().Parameter(0).Choices(), (Captions{"Global", "Local"}));
   EXPECT_EQ(Flatten().Parameter(0).AsInteger(), 1);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagPasses)->Choices(), (Captions{"Single", "Medium", "Extended"}));
@@ -137,7 +138,8 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   };
   for (const Edit& edit : {Edit{MeshPartyp::TagThickness, 1.5}, Edit{MeshPartyp::TagCurvature, 1},
                            Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0},
-                           Edit{MeshPartyp::TagRelaxation, 1}, Edit{MeshPartyp::TagAutoCut, 1}}) {
+                           Edit{MeshPartyp::TagRelaxation, 1}, Edit{MeshPartyp::TagAutoCut, 1},
+                           Edit{MeshPartyp::TagAutoPieces, 1}, Edit{MeshPartyp::TagStrainLimit, 0.03}}) {
     listener.parameters.clear();
     Dimensiontyp* parameter = Flatten().FindTag(edit.tag);
     ASSERT_NE(parameter, nullptr) << edit.tag;
@@ -154,6 +156,8 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_EQ(o.UnfoldType, 0);
   EXPECT_TRUE(o.Relaxation);
   EXPECT_TRUE(o.AutoCut);
+  EXPECT_TRUE(o.AutoPieces);
+  EXPECT_EQ(o.StrainLimit, 0.03);
   // The local record is what the flattening uses.
   EXPECT_EQ(part->Patterns().MakeFlatMesh()->Options.Passes, 2);
   EXPECT_TRUE(part->Patterns().MakeFlatMesh()->Relaxation());
@@ -166,7 +170,7 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_EQ(CaptionsOf(Flatten()), (Captions{"Options"}));
   EXPECT_EQ(o.Passes, 2);
   Flatten().Parameter(0).SetValue(1);
-  ASSERT_EQ(Flatten().Count(), 7);
+  ASSERT_EQ(Flatten().Count(), 9);
   EXPECT_EQ(Flatten().FindTag(MeshPartyp::TagThickness)->Value(), 1.5);
   part->Disconnect(&listener, &ChangeListener::On, Partyp::SignalChanged);
 }
@@ -256,6 +260,7 @@ TEST_F(MeshPartSettingsTest, DrawingShowsTheParameterGroupsInOrder) {
       "[: Variable]",  "Options=Local",   "Thickness=" + std::to_string(o.Thickness),
       "Curvature=yes", "Passes=Extended", "Unfold=" + unfold,
       "Relaxation=no", "Auto Cut=no",
+      "Auto Pieces=no", "Strain Limit=" + std::to_string(o.StrainLimit),
       "[: Draw]",      "Draw Options=Local", "Mesh Lines=yes", "Border=yes"};
   EXPECT_EQ(stream.Values, expected);
 }

@@ -1,6 +1,9 @@
 // Pattern exports: the DXF read back by an independent reader (ezdxf), and the XY text.
 #include "design/PatternDxfWriter.h"
 #include "design/XYWriter.h"
+#include "design/MeshDxfWriter.h"
+#include "design/PatternOutlines.h"
+#include "layout/LayoutSvgWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 // Lists every entity as one line: space, type, layer, closed flag, points (6 decimals);
 // block references are also exploded into their placed entities ("V" lines).
@@ -159,4 +172,61 @@ TEST(PatternXY, AFailedWriteNamesTheFileAndLeavesNothing) {
   const std::string path = "/proc/no-such-folder/xy.txt";
   EXPECT_FALSE(WritePatternXY(path, TwoPatterns(), 2, error));
   EXPECT_NE(error.find(path), std::string::npos);
+}
+
+// A coordinate that is not a number, in a pattern line or in a placement, makes every writer
+// refuse the file: nothing is written (an older file stays), the error names the file and the
+// reason, and the texts hold neither "nan" nor "inf".
+TEST(PatternExportTest, NoWriterEverEmitsNanOrInfinity) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const fs::path dir = fs::temp_directory_path() / ("ovenna_nonfinite_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::vector<TzvPatternOutline> inLine = TwoPatterns();
+  inLine[1].Borders[0][1].x = nan;
+  std::vector<TzvPatternOutline> inPlacement = TwoPatterns();
+  inPlacement[0].Placement = Translation(inf, 0.0, 0.0);
+  const TzvMeshOutline mesh{"Mesh-1", {{MakePoint(0, 0, 0), MakePoint(inf, 0, 0), MakePoint(0, 1, 0)}}, {}};
+
+  struct Writer {
+    const char* name;
+    std::function<std::string(std::span<const TzvPatternOutline>)> text;
+    std::function<bool(const std::string&, std::span<const TzvPatternOutline>, std::string&)> write;
+  };
+  const auto svgDraw = [](std::span<const TzvPatternOutline> p) {
+    return [p](TzvCADStream& s) { DrawPatternOutlines(s, p); };
+  };
+  const Writer writers[] = {
+      {"layout.dxf", [](auto p) { return PatternDxfText(p, {}); },
+       [](const std::string& f, auto p, std::string& e) { return WritePatternDxf(f, p, {}, e); }},
+      {"layout.txt", [](auto p) { return PatternXYText(p, 3); },
+       [](const std::string& f, auto p, std::string& e) { return WritePatternXY(f, p, 3, e); }},
+      {"layout.svg", [&](auto p) { return LayoutSvgText(svgDraw(p), nullptr); },
+       [&](const std::string& f, auto p, std::string& e) { return WriteLayoutSvg(f, svgDraw(p), nullptr, e); }},
+  };
+  for (const Writer& w : writers) {
+    for (const auto* patterns : {&inLine, &inPlacement}) {
+      SCOPED_TRACE(std::string(w.name) + (patterns == &inLine ? " (line)" : " (placement)"));
+      const std::string text = w.text(*patterns);
+      EXPECT_EQ(text.find("nan"), std::string::npos);
+      EXPECT_EQ(text.find("inf"), std::string::npos);
+      const std::string file = (dir / w.name).string();
+      std::ofstream(file) << "older";
+      std::string error;
+      EXPECT_FALSE(w.write(file, *patterns, error));
+      EXPECT_NE(error.find(file), std::string::npos) << error;
+      EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
+      EXPECT_EQ(ReadFile(file), "older");
+      EXPECT_TRUE(w.write(file, TwoPatterns(), error)) << error;  // finite ones are written
+    }
+  }
+  std::string error;
+  const std::string meshFile = (dir / "mesh.dxf").string();
+  EXPECT_EQ(MeshDxfText({&mesh, 1}, TzvMeshDxfKind::Faces, true).find("inf"), std::string::npos);
+  EXPECT_FALSE(WriteMeshDxf(meshFile, {&mesh, 1}, TzvMeshDxfKind::Faces, true, error));
+  EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(meshFile));
+  EXPECT_GT(NonFiniteCoordinates(inLine), 0u);
+  EXPECT_GT(NonFiniteCoordinates(inPlacement), 0u);
+  EXPECT_EQ(NonFiniteCoordinates(TwoPatterns()), 0u);
+  fs::remove_all(dir);
 }

@@ -76,11 +76,11 @@ TEST(FileSources, DXFLayersStayApartUnlessCombined) {
   EXPECT_EQ(Build<TzvFACDXFSourceImporter>(two, combine).size(), 1u);
 }
 
-TEST(FileSources, DegenerateAndNonFiniteFacetsAreDropped) {
-  float nan = std::nanf("");
+// Facets that make no face are dropped; coordinates that are not numbers refuse the whole file
+// (ImportCoordinateRangeTest).
+TEST(FileSources, DegenerateFacetsAreDropped) {
   std::vector<fixtures::Tri> tris = {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
                                      {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},   // collinear
-                                     {{{0, 0, 0}, {nan, 0, 0}, {0, 1, 0}}}, // not a number
                                      {{{5, 5, 5}, {5, 5, 5}, {6, 5, 5}}}};  // repeated corner
   std::istringstream in(fixtures::BinarySTL(tris));
   auto source = std::make_unique<TzvFACSTLBinarySourceImporter>("test", nullptr, &in);
@@ -89,7 +89,7 @@ TEST(FileSources, DegenerateAndNonFiniteFacetsAreDropped) {
   ASSERT_TRUE(builder.Execute());
   ASSERT_EQ(builder.ModelCount(), 1);
   EXPECT_EQ(builder.ModelAt(0)->FaceCount(), 1);
-  EXPECT_EQ(reader->FacesRead(), 4);
+  EXPECT_EQ(reader->FacesRead(), 3);
   EXPECT_EQ(reader->FacesTaken(), 1);
 }
 

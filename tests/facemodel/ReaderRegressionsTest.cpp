@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "FaceModelFixtures.h"
 #include "facemodel/ZelFACFileSources.h"
+#include "facemodel/ZelSTLBinaryImport.h"
 #include "facemodel/ZelFaceModelCheck.h"
 
 namespace {
@@ -21,20 +23,41 @@ std::string Regression(const std::string& name) {
   return std::move(all).str();
 }
 
+// The facets of a binary STL file as the reader delivers them, for the builder without the
+// file source's coordinate range (the builder's own behaviour at any scale).
+std::vector<TzvFACFaceData> RawFacets(const std::string& bytes) {
+  std::istringstream in(bytes);
+  TzvSTLBinaryImporter reader("raw.stl", nullptr);
+  std::vector<TzvFACFaceData> facets;
+  reader.OnFacet = [&](const TzvSTLFacet& facet) {
+    facets.push_back(Facet({P(facet.Corners[0][0], facet.Corners[0][1], facet.Corners[0][2]),
+                            P(facet.Corners[1][0], facet.Corners[1][1], facet.Corners[1][2]),
+                            P(facet.Corners[2][0], facet.Corners[2][1], facet.Corners[2][2])}));
+  };
+  EXPECT_TRUE(reader.Read(in)) << reader.LastError();
+  return facets;
+}
+
 // A binary STL triangle with corners near 1e25 to 1e34, read with "Combine Models": the
 // fuzzer's check stopped on ridge end positions, which come from the ridge's line (start +
 // direction x length) and at this scale miss their corners by far more than the absolute
-// tolerance of 1e-9. The model itself keeps the file's numbers and is consistent apart from
-// positions.
-TEST(ReaderRegressions, HugeCoordinatesKeepTheFileNumbers) {
-  std::istringstream in(Regression("stl_binary/huge_coordinates_ridge_positions.stl"));
+// tolerance of 1e-9. Such a file is refused on import (naming the facet); the builder, fed
+// the same facets, keeps the file's numbers and a model consistent apart from positions.
+TEST(ReaderRegressions, HugeCoordinatesAreRefusedAndTheBuilderKeepsTheFileNumbers) {
+  const std::string bytes = Regression("stl_binary/huge_coordinates_ridge_positions.stl");
+  std::istringstream in(bytes);
   TzvFACImportOptions combine;
   combine.CombineModels = true;
-  TzvFACImporter builder(std::make_unique<TzvFACSTLBinarySourceImporter>("huge.stl", nullptr, &in), nullptr,
-                         combine);
-  ASSERT_TRUE(builder.Execute());
-  ASSERT_EQ(builder.ModelCount(), 1);
-  TzvFACModel& model = *builder.ModelAt(0);
+  auto source = std::make_unique<TzvFACSTLBinarySourceImporter>("huge.stl", nullptr, &in);
+  const TzvFACSTLBinarySourceImporter& reader = *source;
+  TzvFACImporter refused(std::move(source), nullptr, combine);
+  EXPECT_FALSE(refused.Execute());
+  EXPECT_EQ(reader.LastError().rfind("huge.stl: facet 1: coordinate ", 0), 0u) << reader.LastError();
+
+  BuildResult built = BuildFacets(RawFacets(bytes), combine);
+  ASSERT_TRUE(built.Ok);
+  ASSERT_EQ(built.Models(), 1);
+  TzvFACModel& model = built.Model();
   ASSERT_EQ(model.FaceCount(), 1);
   bool keepsTheFileNumber = false;
   for (int k = 0; k < model.FaceAt(0)->PointCount(); ++k) {
@@ -69,16 +92,16 @@ TEST(ReaderRegressions, CombinedGroupsLeaveBordersOpenAtJoinedFans) {
 // A triangle (0, -9.9e27, 0), (1, 0, 0), (0, 0, 0) among cube faces: its long sides agree as
 // lines within 1e-9 (same start, directions 1e-28 apart, equal lengths), so its second edge
 // took its third for a partner and the ridge joined the face to itself. A ridge only ever
-// joins two faces; the literal and the indexed partner searches agree on it.
+// joins two faces; the literal and the indexed partner searches agree on it. (The file is
+// refused on import for its range; the builder is fed its facets directly.)
 TEST(ReaderRegressions, SliverEdgeNeverPairsWithItsOwnFace) {
-  const std::string bytes = Regression("stl_binary/sliver_edge_paired_with_its_own_face.stl");
+  const std::vector<TzvFACFaceData> facets = RawFacets(Regression("stl_binary/sliver_edge_paired_with_its_own_face.stl"));
   for (bool indexed : {true, false}) {
-    std::istringstream in(bytes);
     TzvFACImportOptions options;
     options.IndexedSearch = indexed;
-    TzvFACImporter builder(std::make_unique<TzvFACSTLBinarySourceImporter>("sliver.stl", nullptr, &in), nullptr,
-                           options);
-    ASSERT_TRUE(builder.Execute());
+    BuildResult built = BuildFacets(facets, options);
+    ASSERT_TRUE(built.Ok);
+    TzvFACImporter& builder = *built.Builder;
     int sliverFaces = 0;
     for (int i = 0; i < builder.ModelCount(); ++i) {
       TzvFACModel& model = *builder.ModelAt(i);

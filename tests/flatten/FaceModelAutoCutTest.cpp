@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "FaceModelFixtures.h"
 
@@ -65,4 +66,59 @@ TEST(FaceModelAutoCut, ADiscIsLeftAlone) {
   EXPECT_TRUE(cut.Disc);
   EXPECT_TRUE(cut.Chains.empty());
   EXPECT_EQ(model->NodeCount(), nodes);
+}
+
+namespace {
+
+// A tube one face wide: `around` quads (or pairs of triangles) in a ring between two
+// borders, no inner node.
+class RingSource : public TzvFACSourceImporter {
+ public:
+  RingSource(int around, bool triangles) : around_(around), triangles_(triangles) {}
+  bool Import() override {
+    const auto corner = [this](int i, int z) {
+      const double a = 2 * kPi * (i % around_) / around_;
+      return TmvPoint{std::cos(a), std::sin(a), static_cast<double>(z), 1.0};
+    };
+    const auto face = [this](std::initializer_list<TmvPoint> corners) {
+      TzvFACFaceData data;
+      for (const TmvPoint& p : corners) data.AddPoint(p);
+      AddFace(data);
+    };
+    for (int i = 0; i < around_; ++i) {
+      if (triangles_) {
+        face({corner(i, 0), corner(i + 1, 0), corner(i + 1, 1)});
+        face({corner(i, 0), corner(i + 1, 1), corner(i, 1)});
+      } else {
+        face({corner(i, 0), corner(i + 1, 0), corner(i + 1, 1), corner(i, 1)});
+      }
+    }
+    return true;
+  }
+
+ private:
+  int around_;
+  bool triangles_;
+};
+
+}  // namespace
+
+TEST(FaceModelAutoCut, ATubeOneFaceWideIsCutAcrossItsOneRing) {
+  for (bool triangles : {false, true}) {
+    SCOPED_TRACE(triangles ? "triangles" : "quads");
+    auto models = fixtures::BuildModels(std::make_unique<RingSource>(8, triangles));
+    ASSERT_EQ(models.size(), 1u);
+    TzvFACModel& model = *models.front();
+    ASSERT_EQ(model.BorderCount(), 2);
+    const int faces = model.FaceCount();
+    const TzvFACAutoCutResult cut = CutToDisc(model);
+    EXPECT_TRUE(cut.Disc);
+    EXPECT_EQ(model.BorderCount(), 1);
+    EXPECT_EQ(model.FaceCount(), faces);
+    ASSERT_EQ(cut.Chains.size(), 1u);
+    // One ridge straight across the ring.
+    EXPECT_EQ(cut.Chains[0].size(), 2u);
+    // The strip has two more nodes than the ring: the ends of the cut ridge were doubled.
+    EXPECT_EQ(model.NodeCount(), 18);
+  }
 }

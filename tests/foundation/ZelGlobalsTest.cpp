@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "foundation/ZelStream.h"
@@ -416,15 +417,58 @@ TEST_F(GlobalsTest, ColourDirectoryAndFloatProvider) {
   EXPECT_EQ(provider.Value(), 2.0);
 }
 
+namespace {
+// Sets or unsets an environment variable for one scope, restoring it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved_) ::setenv(name_, saved_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+}  // namespace
+
 TEST(ConfigurationFiles, ConfigLivesInTempElseInTheUserConfigFolder) {
-  const char* oldTemp = std::getenv("TEMP");
-  const std::string saved = oldTemp ? oldTemp : "";
-  ::setenv("TEMP", "/some/temp", 1);
-  EXPECT_EQ(TzvConfigurationFiles::DefaultConfigFile(), fs::path("/some/temp/Config.dat"));
-  ::unsetenv("TEMP");
-  EXPECT_EQ(TzvConfigurationFiles::DefaultConfigFile().parent_path().filename(), "Ovenna");
+  struct Case {
+    const char* temp;
+    const char* xdg;
+    const char* home;
+    const char* chosen;  // the folder the desktop program names, or null
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {"/some/temp", "/xdg", "/home/u", nullptr, "/some/temp/Config.dat"},
+      {"/some/temp", nullptr, "/home/u", "/qt/config", "/some/temp/Config.dat"},
+      {nullptr, "/xdg", "/home/u", nullptr, "/xdg/ovenna/Config.dat"},
+      {"", nullptr, "/home/u", nullptr, "/home/u/.config/ovenna/Config.dat"},
+      {nullptr, "", "/home/u", nullptr, "/home/u/.config/ovenna/Config.dat"},
+      {nullptr, "/xdg", "/home/u", "/qt/config", "/qt/config/Config.dat"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv temp("TEMP", c.temp), xdg("XDG_CONFIG_HOME", c.xdg), home("HOME", c.home);
+    TzvConfigurationFiles::SetUserConfigFolder(c.chosen ? c.chosen : "");
+    EXPECT_EQ(TzvConfigurationFiles::DefaultConfigFile(), c.expected) << (c.temp ? c.temp : "no TEMP");
+  }
+  TzvConfigurationFiles::SetUserConfigFolder("");
+  // Without TEMP, XDG_CONFIG_HOME or HOME the account's home folder is used, never the
+  // system temporary folder (emptied at reboot).
+  {
+    ScopedEnv temp("TEMP", nullptr), xdg("XDG_CONFIG_HOME", nullptr), home("HOME", nullptr);
+    const fs::path config = TzvConfigurationFiles::DefaultConfigFile();
+    EXPECT_EQ(config.filename(), "Config.dat");
+    EXPECT_EQ(config.parent_path().filename(), "ovenna");
+    const std::string tempFolder = fs::temp_directory_path().string();
+    EXPECT_NE(config.string().rfind(tempFolder, 0), 0u) << config;
+  }
   TzvSwitches::SetProgramDirectory("/opt/ovenna");
   EXPECT_EQ(TzvConfigurationFiles::DefaultPresetFile(), fs::path("/opt/ovenna/Preset.dat"));
   TzvSwitches::SetProgramDirectory("");
-  if (oldTemp) ::setenv("TEMP", saved.c_str(), 1);
 }

@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 95);
+  ASSERT_EQ(manager.Count(), 96);
   const struct {
     int index;
     const char* line;
@@ -51,6 +51,7 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {91, "Mesh Relaxation = False"},
       {92, "Mesh Auto Cut = False"},
       {94, "Draw Mesh Strain Map = False"},
+      {95, "Mesh Auto Pieces = False"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);

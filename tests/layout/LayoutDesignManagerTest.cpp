@@ -4,6 +4,7 @@
 
 #include "../commands/CommandFixtures.h"
 #include "layout/LayoutDesignManager.h"
+#include "layout/ZelPrinterPagesDlg.h"
 #include "platform/TzvScriptedPlatform.h"
 #include "views/ZelView.h"
 
@@ -42,6 +43,16 @@ struct LayoutWindow {
     panel->MouseUp(LeftAt(at.x, at.y));
   }
   void Move(Tmv2DPoint at) { panel->MouseMove(MoveTo(at.x, at.y)); }
+  /// Press at `from`, move with the button held (through the middle), release at `to`.
+  void Drag(Tmv2DPoint from, Tmv2DPoint to) {
+    panel->MouseMove(MoveTo(from.x, from.y));
+    panel->MouseDown(LeftAt(from.x, from.y));
+    for (double t : {0.5, 1.0}) {
+      TzvMouseEvent held = LeftAt(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
+      panel->MouseMove(held);
+    }
+    panel->MouseUp(LeftAt(to.x, to.y));
+  }
   TzvOperation* Op(const char* name) { return manager->FindOperation(std::string(name)); }
   /// Where the part's local point lands.
   static TmvPoint Placed(const SquarePart& part, double x, double y) {
@@ -127,6 +138,101 @@ TEST(LayoutDesign, DuplicateMovesCopiesAndCancellingRemovesThem) {
     }
     EXPECT_EQ(w.manager->DisplayedParts().Count(), design->Count());
   }
+}
+
+// A press inside a pattern's outline (away from its lines) picks it; held and dragged, the
+// pattern follows and lands where the button is released, in one stroke; a click without
+// moving only selects.
+TEST(LayoutDesign, DraggingAPatternFromInsideItsOutlineMovesIt) {
+  LayoutWindow w;
+  w.panel->CADSystem().ZoomExtents();
+  w.Click(w.Screen(5, 5));
+  EXPECT_EQ(w.manager->SelectedParts().Count(), 1);
+  EXPECT_NEAR(LayoutWindow::Placed(*w.parts[0], 0, 0).x, 0, 1e-9);
+  w.manager->SetSelection(std::vector<Partyp*>{});  // start again from nothing selected
+
+  w.Drag(w.Screen(5, 5), w.Screen(8, 2));
+  const TmvPoint moved = LayoutWindow::Placed(*w.parts[0], 0, 0);
+  // Difference(from, to) is to - from.
+  const TmvVector expected = Difference(w.panel->View().Unproject(MakePoint(w.Screen(5, 5).x, w.Screen(5, 5).y, 0)),
+                                        w.panel->View().Unproject(MakePoint(w.Screen(8, 2).x, w.Screen(8, 2).y, 0)));
+  EXPECT_NEAR(moved.x, expected.x, 1e-6);
+  EXPECT_NEAR(moved.y, expected.y, 1e-6);
+  EXPECT_NEAR(LayoutWindow::Placed(*w.parts[1], 0, 0).x, 11, 1e-9);  // the other one stays
+  EXPECT_EQ(w.manager->RunningCommand(), w.manager->SelectionCommand()) << "the drag ends with the release";
+}
+
+// "Duplicate Selected" takes its from and to points from one press-drag-release too.
+TEST(LayoutDesign, DuplicateByDragging) {
+  LayoutWindow w;
+  w.panel->CADSystem().ZoomExtents();
+  w.manager->RequestSelect(2);
+  w.Op("DuplicateParts")->Execute();
+  Assemblytyp* design = w.panel->Design();
+  ASSERT_EQ(design->Count(), 3);
+  w.Drag(w.Screen(11, 0), w.Screen(11, 8));
+  EXPECT_EQ(design->Count(), 3);
+  EXPECT_NEAR(LayoutWindow::Placed(*static_cast<SquarePart*>(design->Part(3)), 0, 0).y, 8, 0.5);
+  EXPECT_NEAR(LayoutWindow::Placed(*w.parts[1], 0, 0).y, 0, 1e-9);
+  EXPECT_EQ(w.manager->RunningCommand(), w.manager->SelectionCommand());
+}
+
+// The printer page grid covers every pattern after each move, duplicate and delete, wherever
+// the patterns went (also below the origin); set by hand it stays as set.
+TEST(LayoutDesign, PageGridAfterAMoveContainsEveryPattern) {
+  LayoutWindow w;
+  Assemblytyp* design = w.panel->Design();
+  TzvPrintPagesIcon pages;
+  pages.SetPageSize(30, 20);
+  pages.Follow(design);
+  const auto covers = [&] {
+    const TzvExtents grid = pages.Extents();
+    for (int i = 1; i <= design->Count(); ++i) {
+      const TzvExtents part = design->Part(i)->Extents();
+      if (part.Min.x < grid.Min.x - 1e-9 || part.Min.y < grid.Min.y - 1e-9 || part.Max.x > grid.Max.x + 1e-9 ||
+          part.Max.y > grid.Max.y + 1e-9)
+        return testing::AssertionFailure() << "part " << i << " leaves the grid";
+    }
+    return testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(covers());
+  const auto moveTo = [&](int index, bool duplicate, double x, double y) {
+    w.manager->SetSelection({design->Part(index)});
+    TzvLayoutPartMovePointSelectCommand* move =
+        duplicate ? w.manager->StartDuplicateParts() : w.manager->StartMoveParts();
+    ASSERT_NE(move, nullptr);
+    const TmvPoint from = LayoutWindow::Placed(*static_cast<SquarePart*>(design->Part(index)), 0, 0);
+    move->FromForm().EnterPoint(from);
+    move->LayoutForm().EnterPoint2D(x, y);
+  };
+  moveTo(1, false, -100, 60);
+  EXPECT_NEAR(LayoutWindow::Placed(*w.parts[0], 0, 0).x, -100, 1e-6);
+  EXPECT_TRUE(covers());
+  moveTo(2, true, 200, -50);
+  ASSERT_EQ(design->Count(), 3);
+  EXPECT_TRUE(covers());
+  const int pagesBefore = pages.PageCount();
+  design->DeletePart(3);
+  design->NotifyChanged();
+  EXPECT_TRUE(covers());
+  EXPECT_LT(pages.PageCount(), pagesBefore) << "the grid shrinks with the layout";
+
+  // Set by hand in the printer pages dialog: the grid stays as the user left it.
+  TzvPrinterPagesDlg dialog;
+  dialog.Load(pages);
+  EXPECT_TRUE(dialog.AutoArrangePages);
+  dialog.AutoArrangePages = false;
+  dialog.Wide = dialog.High = 1;
+  dialog.Accepted = true;
+  ASSERT_TRUE(ApplyPrinterPagesAnswer(dialog, pages, design->Extents()));
+  EXPECT_FALSE(pages.FollowsLayout());
+  moveTo(1, false, 500, 500);
+  EXPECT_EQ(pages.PageCount(), 1);
+  dialog.Load(pages);
+  EXPECT_FALSE(dialog.AutoArrangePages);
+  dialog.AutoArrangePages = true;  // back to automatic: it covers the layout again
+  ASSERT_TRUE(ApplyPrinterPagesAnswer(dialog, pages, design->Extents()));
+  EXPECT_TRUE(covers());
 }
 
 TEST(LayoutDesign, WindowCaptionNamesThePositionAndTheDesign) {

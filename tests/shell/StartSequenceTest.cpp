@@ -1,5 +1,6 @@
 // The start sequence: the order of its steps, the splash time rule, "-noconfig" (Preset.dat
 // still applies), the start-up file argument, and the first activation.
+#include <QStandardPaths>
 #include <fstream>
 
 #include "ShellTestSupport.h"
@@ -113,4 +114,31 @@ TEST_F(StartSequence, AMissingStartupFileGivesTheErrorBoxAndTheProgramStaysUp) {
   }
   TzvTranscript::SetCurrent(nullptr);
   TzvGlobalVariableManager::Global().ResetAll();
+}
+
+// Without TEMP the desktop program keeps "Config.dat" in the platform's per-user configuration
+// folder (here under a scratch XDG_CONFIG_HOME), where it survives a reboot.
+TEST_F(StartSequence, AMissingTempPutsConfigDatInTheConfigurationFolder) {
+  const std::string temp = std::getenv("TEMP");
+  const std::filesystem::path xdg = SettingsFolder() / "xdg";
+  std::filesystem::remove_all(xdg);
+  ::unsetenv("TEMP");
+  ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+  TzvSwitches::SetArguments({});
+  TzvMeshProgram::Setup(false);
+  TzvGlobalVariableManager& settings = TzvGlobalVariableManager::Global();
+  const std::filesystem::path expected =
+      std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString()) /
+      "Config.dat";
+  EXPECT_EQ(settings.ConfigFile(), expected);
+  EXPECT_EQ(expected.string().rfind(xdg.string(), 0), 0u) << expected;
+  ASSERT_TRUE(settings.Save());
+  EXPECT_TRUE(std::filesystem::exists(expected));
+
+  // With TEMP set again the file goes back to TEMP.
+  ::setenv("TEMP", temp.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  TzvMeshProgram::Setup(false);
+  EXPECT_EQ(settings.ConfigFile(), SettingsFolder() / "Config.dat");
+  std::filesystem::remove_all(xdg);
 }

@@ -1,0 +1,559 @@
+#include "flatten/ZelMeshAutoPieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+
+#include "facemodel/ZelFaceModel.h"
+#include "flatten/MeshProgresser.h"
+#include "flatten/ZelFaceModelAutoCut.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The part as index arrays: nodes and faces in model order, each face's corner nodes,
+// each node's ridge ends in stored fan order with the faces on either side, and the
+// faces' neighbours across ridges.
+class PartTopology {
+ public:
+  struct End {
+    int Neighbour;  // node
+    int Side;       // face on this end's side (the conversion puts a gap after an end without)
+    int Other;      // face on the other side; -1 for none
+  };
+  struct Adjacent {
+    int Face;
+    double Weight;
+  };
+
+  explicit PartTopology(TzvFACModel& model) {
+    std::unordered_map<const TzvFACNode*, int> nodeIndex;
+    std::unordered_map<const TzvFACFace*, int> faceIndex;
+    nodeIndex.reserve(At(model.NodeCount()));
+    faceIndex.reserve(At(model.FaceCount()));
+    for (int i = 0; i < model.NodeCount(); ++i) {
+      Nodes.push_back(model.NodeAt(i));
+      Position.push_back(Nodes.back()->GetPosition());
+      nodeIndex[Nodes.back()] = i;
+    }
+    for (int i = 0; i < model.FaceCount(); ++i) {
+      Faces.push_back(model.FaceAt(i));
+      faceIndex[Faces.back()] = i;
+    }
+    const auto face = [&](const TzvFACEdge* edge) {
+      if (!edge) return -1;
+      const auto it = faceIndex.find(edge->Face());
+      return it == faceIndex.end() ? -1 : it->second;
+    };
+    const auto node = [&](const TzvFACNode* n) {
+      const auto it = nodeIndex.find(n);
+      return it == nodeIndex.end() ? -1 : it->second;
+    };
+    CornerStart.push_back(0);
+    for (TzvFACFace* f : Faces) {
+      for (int e = 0; e < f->EdgeCount(); ++e) {
+        TzvFACEdge* edge = f->EdgeAt(e);
+        // The ridge runs along its first edge and against its second one.
+        const TzvFACRidge* ridge = edge->Ridge();
+        const int n = ridge ? node(ridge->FirstEdge() == edge ? ridge->StartNode() : ridge->EndNode()) : -1;
+        if (n >= 0) Corners.push_back(n);
+      }
+      CornerStart.push_back(static_cast<int>(Corners.size()));
+    }
+    EndStart.push_back(0);
+    for (TzvFACNode* n : Nodes) {
+      for (const TzvFACRidgeEnd* end : n->RidgeEnds()) {
+        const TzvFACRidgeEnd* far = end->OppositeEnd();
+        const int neighbour = far ? node(far->Node()) : -1;
+        const TzvFACRidge* ridge = end->Ridge();
+        Ends.push_back({neighbour, face(ridge->EdgeByIndex(end->Side())), face(ridge->EdgeByIndex(1 - end->Side()))});
+      }
+      EndStart.push_back(static_cast<int>(Ends.size()));
+    }
+    Geometry();
+    Curvature();
+  }
+
+  int NodeCount() const { return static_cast<int>(Nodes.size()); }
+  int FaceCount() const { return static_cast<int>(Faces.size()); }
+
+  std::vector<TzvFACNode*> Nodes;
+  std::vector<TmvPoint> Position;
+  std::vector<TzvFACFace*> Faces;
+  std::vector<int> CornerStart, Corners;
+  std::vector<int> EndStart;
+  std::vector<End> Ends;
+  std::vector<int> AdjacentStart;
+  std::vector<Adjacent> Adjacents;  // weights set by SetMetric
+  std::vector<double> Area, K;      // per face: area, share of the angle defects
+  std::vector<TmvPoint> Centroid;
+  std::vector<TmvVector> Normal;
+  double TotalArea = 0.0;
+
+ private:
+  void Geometry() {
+    const int faces = FaceCount();
+    Area.assign(At(faces), 0.0);
+    Centroid.resize(At(faces));
+    Normal.resize(At(faces));
+    for (int f = 0; f < faces; ++f) {
+      const int a = CornerStart[At(f)], b = CornerStart[At(f + 1)];
+      TmvVector sum = ZeroVector(), n = ZeroVector();
+      if (b - a < 1) continue;
+      const TmvPoint& origin = Position[At(Corners[At(a)])];
+      for (int k = a; k < b; ++k) sum = Add(sum, VectorBetween(origin, Position[At(Corners[At(k)])]));
+      for (int k = a + 1; k + 1 < b; ++k)
+        n = Add(n, Cross(VectorBetween(origin, Position[At(Corners[At(k)])]),
+                         VectorBetween(origin, Position[At(Corners[At(k + 1)])])));
+      const double count = b - a;
+      Centroid[At(f)] = Offset(origin, MakeVector(sum.x / count, sum.y / count, sum.z / count));
+      Area[At(f)] = Length(n) / 2;
+      Normal[At(f)] = Area[At(f)] > 0 ? Normalize(n) : ZeroVector();
+      TotalArea += Area[At(f)];
+    }
+    // Faces next to each other across a ridge (the two faces of an end's ridge).
+    std::vector<std::vector<int>> around(At(faces));
+    for (const End& e : Ends)
+      if (e.Side >= 0 && e.Other >= 0 && e.Side != e.Other) {
+        around[At(e.Side)].push_back(e.Other);
+        around[At(e.Other)].push_back(e.Side);
+      }
+    AdjacentStart.push_back(0);
+    for (auto& list : around) {
+      std::sort(list.begin(), list.end());
+      list.erase(std::unique(list.begin(), list.end()), list.end());
+      for (int g : list) Adjacents.push_back({g, 0.0});
+      AdjacentStart.push_back(static_cast<int>(Adjacents.size()));
+    }
+  }
+
+  // Angle defect of every inner node, shared equally among its faces.
+  void Curvature() {
+    std::vector<double> angle(Nodes.size(), 0.0);
+    std::vector<int> faceCount(Nodes.size(), 0);
+    for (int f = 0; f < FaceCount(); ++f) {
+      const int a = CornerStart[At(f)], b = CornerStart[At(f + 1)], n = b - a;
+      for (int k = 0; k < n; ++k) {
+        const int v = Corners[At(a + k)];
+        const TmvPoint& p = Position[At(v)];
+        const TmvVector u = VectorBetween(p, Position[At(Corners[At(a + (k + n - 1) % n)])]);
+        const TmvVector w = VectorBetween(p, Position[At(Corners[At(a + (k + 1) % n)])]);
+        angle[At(v)] += std::atan2(Length(Cross(u, w)), Dot(u, w));
+        ++faceCount[At(v)];
+      }
+    }
+    std::vector<double> defect(Nodes.size(), 0.0);
+    for (int v = 0; v < NodeCount(); ++v) {
+      bool inner = EndStart[At(v)] < EndStart[At(v + 1)];
+      for (int e = EndStart[At(v)]; e < EndStart[At(v + 1)]; ++e)
+        inner = inner && Ends[At(e)].Side >= 0 && Ends[At(e)].Other >= 0;
+      if (inner) defect[At(v)] = 2 * kPi - angle[At(v)];
+    }
+    K.assign(Faces.size(), 0.0);
+    for (int f = 0; f < FaceCount(); ++f)
+      for (int k = CornerStart[At(f)]; k < CornerStart[At(f + 1)]; ++k) {
+        const int v = Corners[At(k)];
+        K[At(f)] += defect[At(v)] / faceCount[At(v)];
+      }
+  }
+};
+
+// Shortest paths over the faces (across ridges) by the adjacency weights, from several
+// seeds at once, within the faces a filter allows; every reached face records its
+// seed. Scratch arrays are reused: a run costs only the faces it reaches.
+class FaceDijkstra {
+ public:
+  explicit FaceDijkstra(const PartTopology& t)
+      : t_(t), Distance(At(t.FaceCount()), kInfinity), Owner(At(t.FaceCount()), -1) {}
+
+  // Reached faces in order of distance. With keep, earlier distances stay and a face is
+  // taken only where a seed comes nearer (farthest-point sampling adds seeds this way).
+  template <class Allowed>
+  void Run(const std::vector<int>& seeds, const Allowed& allowed, bool keep = false) {
+    if (!keep) Clear();
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    for (int s : seeds) {
+      if (Distance[At(s)] == kInfinity) Touched.push_back(s);
+      Distance[At(s)] = 0.0;
+      Owner[At(s)] = s;
+      queue.push({0.0, s});
+    }
+    while (!queue.empty()) {
+      const auto [d, f] = queue.top();
+      queue.pop();
+      if (d > Distance[At(f)]) continue;
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+        const PartTopology::Adjacent& a = t_.Adjacents[At(k)];
+        if (!allowed(a.Face)) continue;
+        const double next = d + a.Weight;
+        if (next < Distance[At(a.Face)]) {
+          if (Distance[At(a.Face)] == kInfinity) Touched.push_back(a.Face);
+          Distance[At(a.Face)] = next;
+          Owner[At(a.Face)] = Owner[At(f)];
+          queue.push({next, a.Face});
+        }
+      }
+    }
+  }
+
+  void Clear() {
+    for (int f : Touched) {
+      Distance[At(f)] = kInfinity;
+      Owner[At(f)] = -1;
+    }
+    Touched.clear();
+  }
+
+  // The reached face farthest from every seed (-1 for none).
+  int Farthest() const {
+    int best = -1;
+    for (int f : Touched)
+      if (best < 0 || Distance[At(f)] > Distance[At(best)]) best = f;
+    return best;
+  }
+
+ private:
+  const PartTopology& t_;
+
+ public:
+  std::vector<double> Distance;
+  std::vector<int> Owner;
+  std::vector<int> Touched;
+};
+
+struct Chart {
+  Chart() = default;
+  explicit Chart(std::vector<int> faces) : Faces(std::move(faces)) {}
+
+  std::vector<int> Faces;  // ascending
+  double K = 0.0;          // summed curvature
+  std::unique_ptr<TzvMESHFlatMesh> Mesh;
+  std::unique_ptr<TzvMESHUnfoldFlattener> Flattener;
+  TzvMESHPieceMeasure Measure;
+};
+
+class PieceFinder {
+ public:
+  PieceFinder(PartTopology& t, const TzvMESHAutoPiecesOptions& options, TzvMESHProgresser* progress)
+      : t_(t), options_(options), progress_(progress), dijkstra_(t), label_(At(t.FaceCount()), -1),
+        stamp_(At(t.FaceCount()), 0), localOf_(At(t.NodeCount()), -1) {
+    options_.Flatten.Relaxation = true;
+    options_.Flatten.LocalOptions = 1;
+    budget_ = 12 * kPi * options.StrainLimit;
+  }
+
+  bool Cancelled() const { return progress_ && progress_->Cancelled; }
+  int Tries() const { return tries_; }
+
+  // The smoothed integral of |K|: |summed K| over patches of about a piece's size.
+  double AbsCurvature() {
+    double raw = 0.0;
+    for (double k : t_.K) raw += std::fabs(k);
+    if (budget_ <= 0) return raw;
+    SetMetric(false);
+    int patches = std::clamp(static_cast<int>(std::ceil(raw / budget_)), 1, std::max(1, std::min(400, t_.FaceCount() / 8)));
+    double smoothed = raw;
+    for (int round = 0; round < 2; ++round) {
+      const std::vector<int> seeds = SpreadSeeds(patches, [](int) { return true; });
+      dijkstra_.Run(seeds, [](int) { return true; });
+      std::unordered_map<int, double> sum;
+      for (int f = 0; f < t_.FaceCount(); ++f) sum[dijkstra_.Owner[At(f)]] += t_.K[At(f)];
+      smoothed = 0.0;
+      for (const auto& [seed, k] : sum) smoothed += std::fabs(k);
+      const int next = std::clamp(static_cast<int>(std::lround(smoothed / budget_)), 1, std::max(1, t_.FaceCount() / 8));
+      if (next == patches) break;
+      patches = next;
+    }
+    return smoothed;
+  }
+
+  std::vector<Chart> Find(double bound) {
+    std::vector<Chart> done;
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) all[At(f)] = f;
+    // A part whose curvature alone asks for several pieces is not tried whole (at a
+    // million faces that flattening would cost as much as all the pieces').
+    if (bound < 2) {
+      Chart whole = Try(std::move(all));
+      if (Cancelled()) return {};
+      if (Passes(whole)) {
+        done.push_back(std::move(whole));
+        return done;
+      }
+    }
+    SetMetric(true);
+    std::vector<Chart> queue = InitialCharts(std::max(2, static_cast<int>(std::ceil(bound))));
+    while (!queue.empty()) {
+      Chart chart = std::move(queue.back());
+      queue.pop_back();
+      if (!chart.Mesh) chart = Try(std::move(chart.Faces));
+      if (Cancelled()) return {};
+      if (Passes(chart) || chart.Faces.size() <= 1) {
+        done.push_back(std::move(chart));
+        continue;
+      }
+      for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half)});
+    }
+    if (options_.Merge) MergeNeighbours(done);
+    if (Cancelled()) return {};
+    std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
+    return done;
+  }
+
+  std::unique_ptr<TzvMESHFlatMesh> MeshOf(const std::vector<int>& faces, const TzvMESHOptionsData& options,
+                                          bool& disc) {
+    ++stampValue_;
+    for (int f : faces) stamp_[At(f)] = stampValue_;
+    const auto in = [&](int f) { return f >= 0 && stamp_[At(f)] == stampValue_; };
+    std::vector<int> nodes;
+    for (int f : faces)
+      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) nodes.push_back(t_.Corners[At(k)]);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    auto mesh = std::make_unique<TzvMESHFlatMesh>();
+    mesh->Options = options;
+    mesh->Nodes.reserve(nodes.size());
+    for (int v : nodes) {
+      localOf_[At(v)] = mesh->NodeCount();
+      TzvMESH2DNode* node = mesh->AddNode(std::make_unique<TzvMESH2DNode>(t_.Position[At(v)]));
+      node->Source = t_.Nodes[At(v)];
+    }
+    disc = true;
+    long ends = 0;
+    for (int v : nodes) {
+      TzvMESH2DNode* node = mesh->Node(localOf_[At(v)]);
+      int gaps = 0;
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+        const PartTopology::End& end = t_.Ends[At(e)];
+        if (!in(end.Side) && !in(end.Other)) continue;
+        const int far = end.Neighbour >= 0 ? localOf_[At(end.Neighbour)] : -1;
+        node->AddNext(far >= 0 ? mesh->Node(far) : nullptr);
+        ++ends;
+        if (!in(end.Side)) {
+          node->AddNext(nullptr);
+          ++gaps;
+        }
+      }
+      // Faces meeting at a node only at their corners (two fans) make no disc.
+      if (gaps > 1) disc = false;
+    }
+    for (int v : nodes) localOf_[At(v)] = -1;
+    mesh->Finish();
+    const long euler = static_cast<long>(nodes.size()) - ends / 2 + static_cast<long>(faces.size());
+    disc = disc && euler == 1 && mesh->BorderCount() == 1;
+    return mesh;
+  }
+
+ private:
+  bool Passes(const Chart& c) const { return c.Mesh && c.Measure.Within(options_.StrainLimit); }
+
+  Chart Try(std::vector<int> faces) {
+    Chart chart;
+    chart.Faces = std::move(faces);
+    for (int f : chart.Faces) chart.K += t_.K[At(f)];
+    if (Cancelled()) return chart;
+    bool disc = false;
+    auto mesh = MeshOf(chart.Faces, options_.Flatten, disc);
+    if (!disc && chart.Faces.size() > 1) return chart;
+    if (progress_) progress_->Idle();
+    ++tries_;
+    auto flattener = std::make_unique<TzvMESHUnfoldFlattener>(mesh.get(), nullptr, progress_, nullptr);
+    if (!flattener->Run()) return chart;
+    chart.Measure = MeasurePiece(*mesh);
+    chart.Mesh = std::move(mesh);
+    chart.Flattener = std::move(flattener);
+    return chart;
+  }
+
+  // Adjacency weights: the step between face centres, scaled by the metric (the square
+  // root of the curvature density, plus a little so that flat regions still have a
+  // size) and by the crease between the faces.
+  void SetMetric(bool curvatureAndCreases) {
+    double absK = 0.0;
+    for (double k : t_.K) absK += std::fabs(k);
+    const double mean = t_.TotalArea > 0 ? absK / t_.TotalArea : 0.0;
+    std::vector<double> scale(At(t_.FaceCount()), 1.0);
+    if (curvatureAndCreases && mean > 0)
+      for (int f = 0; f < t_.FaceCount(); ++f) {
+        const double density = t_.Area[At(f)] > 0 ? std::fabs(t_.K[At(f)]) / t_.Area[At(f)] : mean;
+        scale[At(f)] = std::sqrt((density + 0.05 * mean) / mean);
+      }
+    std::vector<PartTopology::Adjacent>& adjacents = t_.Adjacents;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+        PartTopology::Adjacent& a = adjacents[At(k)];
+        double w = Distance(t_.Centroid[At(f)], t_.Centroid[At(a.Face)]) * (scale[At(f)] + scale[At(a.Face)]) / 2;
+        if (curvatureAndCreases) w *= 1.0 + 4.0 * (1.0 - Dot(t_.Normal[At(f)], t_.Normal[At(a.Face)]));
+        a.Weight = std::max(w, 1e-300);
+      }
+  }
+
+  // Farthest-point sampling of `count` seeds among the allowed faces (fewer when the
+  // faces run out), starting from the face farthest from the first allowed one.
+  template <class Allowed>
+  std::vector<int> SpreadSeeds(int count, const Allowed& allowed) {
+    int start = -1;
+    for (int f = 0; f < t_.FaceCount() && start < 0; ++f)
+      if (allowed(f)) start = f;
+    if (start < 0) return {};
+    dijkstra_.Run({start}, allowed);
+    std::vector<int> seeds{dijkstra_.Farthest()};
+    dijkstra_.Run(seeds, allowed);
+    while (static_cast<int>(seeds.size()) < count) {
+      const int next = dijkstra_.Farthest();
+      if (next < 0 || dijkstra_.Distance[At(next)] <= 0.0) break;
+      seeds.push_back(next);
+      dijkstra_.Run({next}, allowed, true);
+    }
+    return seeds;
+  }
+
+  // Seeds spread over the part, each moved twice to the face of its chart farthest
+  // from the chart's border; every face goes to its nearest seed.
+  std::vector<Chart> InitialCharts(int count) {
+    const auto any = [](int) { return true; };
+    std::vector<int> seeds = SpreadSeeds(std::min(count, t_.FaceCount()), any);
+    for (int round = 0; round < 2; ++round) {
+      dijkstra_.Run(seeds, any);
+      for (int f = 0; f < t_.FaceCount(); ++f) label_[At(f)] = dijkstra_.Owner[At(f)];
+      std::vector<int> border;
+      for (int f = 0; f < t_.FaceCount(); ++f) {
+        bool edge = t_.AdjacentStart[At(f + 1)] - t_.AdjacentStart[At(f)] < 3;
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+          edge = edge || label_[At(t_.Adjacents[At(k)].Face)] != label_[At(f)];
+        if (edge) border.push_back(f);
+      }
+      dijkstra_.Run(border, [&](int) { return true; });
+      std::unordered_map<int, int> middle;
+      for (int f = 0; f < t_.FaceCount(); ++f) {
+        int& best = middle.try_emplace(label_[At(f)], f).first->second;
+        if (dijkstra_.Distance[At(f)] > dijkstra_.Distance[At(best)]) best = f;
+      }
+      for (int& s : seeds) s = middle.count(s) ? middle[s] : s;
+      std::sort(seeds.begin(), seeds.end());
+      seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    }
+    dijkstra_.Run(seeds, any);
+    std::map<int, std::vector<int>> groups;
+    for (int f = 0; f < t_.FaceCount(); ++f) groups[dijkstra_.Owner[At(f)]].push_back(f);
+    std::vector<Chart> charts;
+    for (auto& [seed, faces] : groups) charts.push_back(Chart{std::move(faces)});
+    return charts;
+  }
+
+  // Two halves around the chart's two farthest faces (each half connected).
+  std::vector<std::vector<int>> Bisect(const std::vector<int>& faces) {
+    ++stampValue_;
+    for (int f : faces) stamp_[At(f)] = stampValue_;
+    const auto in = [&](int f) { return stamp_[At(f)] == stampValue_; };
+    std::vector<int> seeds = SpreadSeeds(2, in);
+    std::vector<std::vector<int>> halves(2);
+    if (seeds.size() < 2) {
+      // The faces are not connected through ridges: one face against the rest.
+      halves[0].assign(faces.begin(), faces.begin() + 1);
+      halves[1].assign(faces.begin() + 1, faces.end());
+      return halves;
+    }
+    dijkstra_.Run(seeds, in);
+    for (int f : faces) {
+      const int owner = dijkstra_.Owner[At(f)];
+      halves[owner == seeds[1] ? 1 : 0].push_back(f);  // unreached faces go with the first
+    }
+    if (halves[1].empty() || halves[0].empty()) {
+      halves[0].assign(faces.begin(), faces.begin() + static_cast<long>(faces.size() / 2));
+      halves[1].assign(faces.begin() + static_cast<long>(faces.size() / 2), faces.end());
+    }
+    return halves;
+  }
+
+  // Joins neighbouring pieces while the joined piece passes, least curved pairs first.
+  void MergeNeighbours(std::vector<Chart>& charts) {
+    for (int round = 0; round < 8 && !Cancelled(); ++round) {
+      for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+        for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+      std::map<std::pair<int, int>, int> shared;
+      for (int f = 0; f < t_.FaceCount(); ++f)
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int a = label_[At(f)], b = label_[At(t_.Adjacents[At(k)].Face)];
+          if (a < b) ++shared[{a, b}];
+        }
+      std::vector<std::pair<double, std::pair<int, int>>> candidates;
+      for (const auto& [pair, count] : shared) {
+        const double k = std::fabs(charts[At(pair.first)].K + charts[At(pair.second)].K);
+        if (k <= 1.5 * budget_) candidates.push_back({k, pair});
+      }
+      std::sort(candidates.begin(), candidates.end());
+      std::vector<bool> changed(charts.size(), false);
+      bool merged = false;
+      for (const auto& [k, pair] : candidates) {
+        if (Cancelled()) return;
+        if (changed[At(pair.first)] || changed[At(pair.second)]) continue;
+        std::vector<int> faces = charts[At(pair.first)].Faces;
+        faces.insert(faces.end(), charts[At(pair.second)].Faces.begin(), charts[At(pair.second)].Faces.end());
+        std::sort(faces.begin(), faces.end());
+        Chart joined = Try(std::move(faces));
+        if (!Passes(joined)) continue;
+        charts[At(pair.first)] = std::move(joined);
+        charts[At(pair.second)].Faces.clear();
+        changed[At(pair.first)] = changed[At(pair.second)] = true;
+        merged = true;
+      }
+      charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
+                   charts.end());
+      if (!merged) break;
+    }
+  }
+
+  PartTopology& t_;
+  TzvMESHAutoPiecesOptions options_;
+  TzvMESHProgresser* progress_;
+  FaceDijkstra dijkstra_;
+  std::vector<int> label_;
+  std::vector<int> stamp_;
+  int stampValue_ = 0;
+  std::vector<int> localOf_;
+  double budget_ = 0.0;
+  int tries_ = 0;
+};
+
+}  // namespace
+
+TzvMESHAutoPiecesResult MakeAutoPieces(TzvFACModel& model, const TzvMESHAutoPiecesOptions& options,
+                                       TzvMESHProgresser* progress) {
+  TzvMESHAutoPiecesResult result;
+  if (model.BorderCount() >= 2) result.CutChains = CutToDisc(model).Chains;
+  if (model.FaceCount() == 0) return result;
+  PartTopology topology(model);
+  PieceFinder finder(topology, options, progress);
+  result.AbsCurvature = finder.AbsCurvature();
+  result.CurvatureBound = options.StrainLimit > 0 ? result.AbsCurvature / (12 * kPi * options.StrainLimit) : 0.0;
+  std::vector<Chart> charts = finder.Find(result.CurvatureBound);
+  result.Tries = finder.Tries();
+  if (finder.Cancelled()) {
+    result.Cancelled = true;
+    return result;
+  }
+  for (Chart& c : charts)
+    result.Pieces.push_back({std::move(c.Faces), std::move(c.Mesh), std::move(c.Flattener), c.Measure});
+  return result;
+}
+
+std::unique_ptr<TzvMESHFlatMesh> FlatMeshFromFaces(TzvFACModel& model, const std::vector<int>& faces,
+                                                   const TzvMESHOptionsData& options) {
+  PartTopology topology(model);
+  PieceFinder finder(topology, TzvMESHAutoPiecesOptions{}, nullptr);
+  // Indexes the model no longer has (it was changed since) are left out.
+  std::vector<int> kept;
+  for (int f : faces)
+    if (f >= 0 && f < topology.FaceCount()) kept.push_back(f);
+  bool disc = false;
+  return finder.MeshOf(kept, options, disc);
+}

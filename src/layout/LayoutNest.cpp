@@ -1,0 +1,105 @@
+#include "layout/LayoutNest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/MeshPatternPart.h"
+#include "design/PatternOutlines.h"
+#include "foundation/ZelOptions.h"
+#include "layout/LayoutPart.h"
+
+namespace {
+
+// The pattern's flat border loops as a polygon: the largest loop is the outline, the others
+// are holes. Nothing for a pattern without a flat mesh.
+NestPolygon PatternPolygon(const MeshPatternPartyp& pattern) {
+  const TzvPatternOutline outline = PatternOutlineOf(pattern, false);
+  NestPolygon polygon;
+  double largest = 0.0;
+  std::vector<NestRing> loops;
+  for (const auto& border : outline.Borders) {
+    NestRing ring;
+    for (const Tmv2DPoint& p : border) ring.push_back({p.x, p.y});
+    if (ring.size() >= 3) loops.push_back(std::move(ring));
+  }
+  size_t outer = loops.size();
+  for (size_t i = 0; i < loops.size(); ++i) {
+    const double area = std::abs(RingArea(loops[i]));
+    if (area > largest) {
+      largest = area;
+      outer = i;
+    }
+  }
+  if (outer == loops.size()) return polygon;
+  polygon.Outer = loops[outer];
+  for (size_t i = 0; i < loops.size(); ++i)
+    if (i != outer) polygon.Holes.push_back(loops[i]);
+  return polygon;
+}
+
+std::vector<double> Angles(NestRotation rotation) {
+  switch (rotation) {
+    case NestRotation::Free: return {};
+    case NestRotation::GrainOnly: return {0.0, 180.0};
+    case NestRotation::QuarterTurns: break;
+  }
+  return {0.0, 90.0, 180.0, 270.0};
+}
+
+}  // namespace
+
+LayoutNestOptions LayoutNestOptions::FromSettings() {
+  TzvOptionVariables& v = TzvOptionVariables::Instance();
+  LayoutNestOptions o;
+  o.SheetWidth = v.SheetWidth.Value();
+  o.SheetHeight = v.SheetHeight.Value();
+  o.Spacing = v.NestSpacing.Value();
+  o.Rotation = static_cast<NestRotation>(std::clamp(v.NestRotation.Value(), 0, 2));
+  return o;
+}
+
+LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& options, const NestControl& control,
+                            std::uint64_t steps) {
+  std::vector<LayoutPartyp*> parts;
+  std::vector<NestItem> items;
+  for (int i = 1; i <= layout.Count(); ++i) {
+    auto* pattern = dynamic_cast<MeshPatternPartyp*>(layout.Part(i));
+    if (!pattern) continue;
+    NestItem item;
+    item.Shape = PatternPolygon(*pattern);
+    if (item.Shape.Outer.empty() || !(PolygonArea(item.Shape) > 0.0)) continue;
+    item.Angles = Angles(options.Rotation);
+    parts.push_back(pattern);
+    items.push_back(std::move(item));
+  }
+  LayoutNestReport report;
+  if (items.empty()) return report;
+
+  NestOptions nest;
+  nest.Width = options.SheetWidth;
+  nest.SheetLength = options.SheetHeight;
+  nest.Spacing = options.Spacing;
+  nest.RotationStep = 5.0;
+  nest.Steps = steps;
+  const NestResult result = Nest(items, nest, control);
+
+  const double pitch = options.SheetHeight * 1.1;
+  for (const NestPlacement& p : result.Placements) {
+    // Row vectors: turned about the pattern's own origin first, then moved.
+    const TmvTransform placement = Multiply(RotationZ(p.Angle * kPi / 180.0),
+                                            Translation(p.X + p.Sheet * pitch, p.Y, 0.0));
+    parts[p.Item]->SetTransform(placement);
+  }
+  // Pieces too large for the material: in a row after the material, bottoms on the X axis.
+  double x = (options.SheetHeight > 0.0 ? std::max(result.Sheets, 1) * pitch : result.Length + options.Spacing);
+  for (int item : result.Unplaced) {
+    const NestBox box = RingBounds(items[item].Shape.Outer);
+    parts[item]->SetTransform(Translation(x - box.MinX, -box.MinY, 0.0));
+    x += box.Width() + options.Spacing;
+    report.Unplaced.push_back(parts[item]->Name());
+  }
+  report.Sheets = result.Sheets;
+  report.Utilisation = result.Utilisation;
+  report.Length = result.Length;
+  return report;
+}

@@ -1,0 +1,68 @@
+// The batch tool's --nest: the layout's patterns nested on a roll or on sheets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/JsonReader.h"
+#include "cli/UnfoldTool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDome = fs::path(OVENNA_FIXTURES).parent_path().parent_path() / "Library" / "dome.stl";
+
+struct ToolRun {
+  int Status;
+  std::string Out, Err;
+};
+
+ToolRun Unfold(std::vector<std::string> args) {
+  args.insert(args.begin(), kDome.string());
+  std::ostringstream out, err;
+  const int status = RunUnfoldTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(UnfoldNest, PatternsLieOnTheRollWithTheSpacingFromItsEdges) {
+  const ToolRun r = Unfold({"--json", "--nest", "5000x0", "--nest-seconds", "0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const JsonValue line = JsonValue::Parse(r.Out);
+  const JsonValue* layout = line.Find("layout");
+  ASSERT_TRUE(layout);
+  ASSERT_TRUE(layout->Find("utilisation") && layout->Find("sheets"));
+  EXPECT_GT(layout->Find("utilisation")->Number(), 0.0);
+  EXPECT_LE(layout->Find("utilisation")->Number(), 1.0);
+  EXPECT_EQ(layout->Find("sheets")->Number(), 1.0);
+  EXPECT_TRUE(layout->Find("unplaced")->Items().empty());
+  // "Nest Spacing" is 5 mm unless set: the patterns keep it from the roll's edges.
+  const auto& extents = layout->Find("extents")->Items();
+  ASSERT_EQ(extents.size(), 4u);
+  EXPECT_GE(extents[0].Number(), 5.0 - 1e-3);
+  EXPECT_GE(extents[1].Number(), 5.0 - 1e-3);
+  EXPECT_LE(extents[3].Number(), 5000.0 - 5.0 + 1e-3);
+  EXPECT_NEAR(layout->Find("length")->Number(), extents[2].Number() + 5.0, 1e-3);
+}
+
+TEST(UnfoldNest, APatternLargerThanTheSheetIsReportedAndKept) {
+  const ToolRun r = Unfold({"--json", "--nest", "20x20", "--nest-seconds", "0"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Err.find("does not fit the material"), std::string::npos) << r.Err;
+  const JsonValue* layout = JsonValue::Parse(r.Out).Find("layout");
+  ASSERT_TRUE(layout);
+  EXPECT_FALSE(layout->Find("unplaced")->Items().empty());
+  EXPECT_EQ(layout->Find("patterns")->Items().size(),
+            layout->Find("unplaced")->Items().size());  // the dome's patterns are all larger than 20 mm
+}
+
+TEST(UnfoldNest, MalformedMaterialIsAUsageError) {
+  for (const char* material : {"0x100", "100", "100x-5", "widexlong"}) {
+    const ToolRun r = Unfold({"--nest", material});
+    EXPECT_EQ(r.Status, 2) << material;
+    EXPECT_NE(r.Err.find("--nest"), std::string::npos) << r.Err;
+  }
+  EXPECT_EQ(Unfold({"--nest", "100x0", "--nest-seconds", "soon"}).Status, 2);
+}
+
+}  // namespace
