@@ -194,8 +194,8 @@ class EveryAction : public ShellTest {
       if (bar->isVisibleTo(main.get()))
         for (QAction* a : bar->actions())
           if (!a->isSeparator() && !a->menu()) actions.emplace_back(a);
-    if (auto* active = qobject_cast<TMDICADChild*>(main->MdiArea()->activeSubWindow()); active && active->Frame())
-      if (auto* popup = active->Frame()->findChild<QMenu*>("MultipleSelectedPopupMenu"))
+    if (auto* active = qobject_cast<TMDICADChild*>(main->MdiArea()->activeSubWindow()); active && active->PageFrame())
+      if (auto* popup = active->PageFrame()->findChild<QMenu*>("MultipleSelectedPopupMenu"))
         CollectMenu(popup, actions);
     if (TMeshToolBarFrame* mesh = TMeshToolBarFrame::Instance(); mesh && MeshWindow() == main->MdiArea()->activeSubWindow())
       CollectMenu(mesh->MultipleSelectedPopupMenu(), actions);
@@ -238,9 +238,10 @@ class EveryAction : public ShellTest {
     auto* editor = main->findChild<TzvDimensionEditor*>("PropertyEditor");
     ASSERT_NE(editor, nullptr);
     for (Partyp* part : editor->Parts()) EXPECT_TRUE(selectable.count(part)) << "the editor shows a part not selected";
-    if (active && active->Frame()) {
-      ASSERT_FALSE(active->Frame()->Menus().isEmpty());
-      EXPECT_TRUE(main->menuBar()->actions().contains(active->Frame()->Menus().first()->menuAction()));
+    // The menus are those of the frame serving the page in front.
+    if (active && active->PageFrame()) {
+      ASSERT_FALSE(active->PageFrame()->Menus().isEmpty());
+      EXPECT_TRUE(main->menuBar()->actions().contains(active->PageFrame()->Menus().first()->menuAction()));
     }
   }
 

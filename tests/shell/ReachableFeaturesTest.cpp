@@ -110,7 +110,9 @@ TEST_F(ShellTest, StrainMapTogglesFromTheViewMenuWithALegendOnThePage) {
   ASSERT_NE(window, nullptr);
   MeshAction("UnfoldAll1")->trigger();
   ASSERT_EQ(window->PatternPageCount(), 1);
-  QAction* map = MeshAction("StrainMap1");
+  // The View menu of the frame serving the page in front.
+  ASSERT_NE(main->ActiveDesignWindow(), nullptr);
+  QAction* map = main->ActiveDesignWindow()->PageFrame()->Action("StrainMap1");
   ASSERT_NE(map, nullptr);
   main->UpdateControls();
   EXPECT_FALSE(map->isChecked());
