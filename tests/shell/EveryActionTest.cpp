@@ -37,13 +37,6 @@ using namespace shelltest;
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
 // Closes whatever modal dialog or pop-up menu comes up, shortly after it shows: the user
 // pressing Cancel. Progress windows are left alone (closing them would cancel the work).
 class DialogCloser {

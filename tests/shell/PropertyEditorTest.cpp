@@ -20,13 +20,6 @@ using namespace shelltest;
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
 // The editor's control of the parameter with this caption in the part's flatten group.
 template <class Control>
 Control* Field(TzvDimensionEditor& editor, const QString& caption) {

@@ -22,13 +22,6 @@ using namespace shelltest;
 
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
-}
-
 QAction* MeshAction(const char* name) { return TMeshToolBarFrame::Instance()->Action(name); }
 
 // The texts a drawing writes.
