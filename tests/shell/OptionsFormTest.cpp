@@ -158,7 +158,7 @@ TEST_F(ShellTest, EveryFlattenOptionRoundTripsThroughTheConfigurationFile) {
   globals.ResetAll();
   form.Rebuild();
   EXPECT_EQ(Shown(PageNamed(form, "Flatten")), defaults);
-  ASSERT_TRUE(globals.LoadConfiguration());
+  ASSERT_TRUE(globals.LoadFrom(globals.ConfigFile()));
   form.Rebuild();
   EXPECT_EQ(Shown(PageNamed(form, "Flatten")), chosen);
   Click(form, "CancelButton");
