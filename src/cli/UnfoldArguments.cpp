@@ -94,6 +94,10 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
       {"--strain-map", &TzvUnfoldToolOptions::StrainMap}, {"--labels", &TzvUnfoldToolOptions::Labels},
       {"--one-sheet", &TzvUnfoldToolOptions::OneSheet},
   };
+  // The steps that are on by default, switched off.
+  const std::map<std::string, Flag, std::less<>> offFlags = {
+      {"--no-relax", &TzvUnfoldToolOptions::Relax}, {"--no-auto-cut", &TzvUnfoldToolOptions::AutoCut},
+  };
   const std::map<std::string, File, std::less<>> files = {
       {"-o", &TzvUnfoldToolOptions::LayoutDxf},     {"--xy", &TzvUnfoldToolOptions::XY},
       {"--svg", &TzvUnfoldToolOptions::Svg},         {"--obj", &TzvUnfoldToolOptions::Obj},
@@ -115,6 +119,10 @@ bool ParseUnfoldArguments(const std::vector<std::string>& args, TzvUnfoldToolOpt
     const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {
       o.*(f->second) = true;
+      continue;
+    }
+    if (auto f = offFlags.find(arg); f != offFlags.end()) {
+      o.*(f->second) = false;
       continue;
     }
     if (arg.empty() || arg[0] != '-' || arg == "-") {

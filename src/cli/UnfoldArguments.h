@@ -56,8 +56,8 @@ struct TzvUnfoldToolOptions {
   std::optional<int> Iterations;  ///< --iterations N (N >= 1)
   std::vector<int> SeedNodes;     ///< --seed-nodes I,J,...: 0-based face-model node indexes
   std::vector<int> SplitNodes;    ///< --split-nodes I,J,...: the chain to cut the first part along
-  bool Relax = false;             ///< --relax: "Mesh Relaxation"
-  bool AutoCut = false;           ///< --auto-cut: "Mesh Auto Cut"
+  bool Relax = true;              ///< "Mesh Relaxation": on unless --no-relax (--relax is accepted)
+  bool AutoCut = true;            ///< "Mesh Auto Cut": on unless --no-auto-cut (--auto-cut is accepted)
   std::optional<double> MaxStrain;  ///< --max-strain L: "Mesh Auto Pieces" with "Mesh Strain Limit" L
 
   /// Anything asks for an unfold (every run that is not --info, --help or --version).

@@ -87,3 +87,10 @@ void DrawStrainLegend(TzvCADStream& stream, const TmvPoint& corner, double width
   stream.Text(ZelText(TzvTextKey::STRAIN_LEGEND_MESH_STR), MakePoint(corner.x, corner.y + box, 0), TzvTextCodes{0, 2},
               box / 4);
 }
+
+void DrawStrainLegendBelow(TzvCADStream& stream, const TzvExtents& box, double limit) {
+  if (!box.Valid) return;
+  const double width = std::max(box.Size().x, box.Size().y) / 3.0;
+  if (!(width > 0.0)) return;
+  DrawStrainLegend(stream, MakePoint(box.Min.x, box.Min.y - width / 2.0, 0.0), width, limit);
+}

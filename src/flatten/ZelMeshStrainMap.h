@@ -14,6 +14,7 @@
 
 class TzvMESHFlatMesh;
 class TzvCADStream;
+struct TzvExtents;
 
 // The strain of one face: over its sides, flat length / 3D length - 1.
 struct TzvMESHFaceStrain {
@@ -34,3 +35,7 @@ void DrawStrainMap(const TzvMESHFlatMesh& mesh, TzvCADStream& stream, double lim
 // The legend: a row of colour boxes from -limit to +limit, width wide, its lower
 // left corner at corner, with the labels of its ends and middle.
 void DrawStrainLegend(TzvCADStream& stream, const TmvPoint& corner, double width, double limit);
+
+// The legend under a drawing that fills box: a third of the box's larger side wide, half its
+// width below the box (where the SVG output and the pattern page put it).
+void DrawStrainLegendBelow(TzvCADStream& stream, const TzvExtents& box, double limit);

@@ -138,8 +138,10 @@ class TzvOptionVariables {
   TzvBooleanGlobalVariable Draw3DMeshLines{"Draw 3D Mesh Lines", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshBorder{"Draw 3D Mesh Border", true, manager_};
   TzvBooleanGlobalVariable Draw3DMeshPattern{"Draw 3D Mesh Pattern", true, manager_};
-  TzvBooleanGlobalVariable MeshRelaxation{"Mesh Relaxation", false, manager_};
-  TzvBooleanGlobalVariable MeshAutoCut{"Mesh Auto Cut", false, manager_};
+  // On by default: the grown pattern is relaxed, and a part that cannot lie flat is cut open
+  // first, so that a first unfold gives a pattern that can be cut.
+  TzvBooleanGlobalVariable MeshRelaxation{"Mesh Relaxation", true, manager_};
+  TzvBooleanGlobalVariable MeshAutoCut{"Mesh Auto Cut", true, manager_};
   // Allowed strain (a fraction: 0.02 is 2 %); the strain map marks faces beyond it.
   TzvFloatGlobalVariable MeshStrainLimit{"Mesh Strain Limit", 0.02, manager_};
   TzvBooleanGlobalVariable DrawMeshStrainMap{"Draw Mesh Strain Map", false, manager_};

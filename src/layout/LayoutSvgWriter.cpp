@@ -53,9 +53,7 @@ void DrawStrainFaces(TzvCADStream& stream, std::span<const TzvPatternOutline> pa
         stream.Polygon(corners);
       }
     }
-  if (!box.Valid) return;
-  const double width = std::max(box.Size().x, box.Size().y) / 3.0;
-  DrawStrainLegend(stream, MakePoint(box.Min.x, box.Min.y - width / 2.0, 0.0), width, limit);
+  DrawStrainLegendBelow(stream, box, limit);
 }
 }  // namespace
 

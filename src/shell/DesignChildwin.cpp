@@ -4,7 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "design/MeshPatternPart.h"
 #include "flatten/MeshFormProgresser.h"
+#include "flatten/ZelMeshSettings.h"
+#include "flatten/ZelMeshStrainMap.h"
 #include "foundation/ZelOptions.h"
 #include "design/MeshDesignManager.h"
 #include "layout/LayoutDesignManager.h"
@@ -120,6 +123,22 @@ void TzvPanelDesign::Draw(TzvCADStream& stream) const {
       part->Draw(stream);
     }
   }
+  DrawStrainMapLegend(stream);
+}
+
+// While the strain map shows, a page of patterns explains its colours below them.
+void TzvPanelDesign::DrawStrainMapLegend(TzvCADStream& stream) const {
+  if (!MeshSettings::DrawStrainMap()) return;
+  bool patterns = false;
+  for (int i = 1; i <= fDesign->Count() && !patterns; ++i)
+    patterns = dynamic_cast<const MeshPatternPartyp*>(fDesign->Part(i)) != nullptr;
+  if (!patterns) return;
+  // The labels in the canvas's font colour: white on the panel's black.
+  TzvCanvas* canvas = stream.View() ? stream.View()->Canvas() : nullptr;
+  const TzvColor font = canvas ? canvas->FontColor() : zvColors::White;
+  if (canvas) canvas->SetFontColor(zvColors::White);
+  DrawStrainLegendBelow(stream, fDesign->Extents(), MeshSettings::StrainLimit());
+  if (canvas) canvas->SetFontColor(font);
 }
 
 void PreparePanel(TzvPanelDesign& design, int viewIndex) {

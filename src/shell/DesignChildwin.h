@@ -41,6 +41,7 @@ class TzvPanelDesign {
 
  private:
   void OnDesignChanged();
+  void DrawStrainMapLegend(TzvCADStream& stream) const;
   TzvDesignPanel* fPanel;
   Assemblytyp* fDesign;  // owned by the panel
   std::vector<Partyp*> fSelection;

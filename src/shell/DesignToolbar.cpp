@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "foundation/ZelLangbase.h"
+#include "foundation/ZelOptions.h"
 #include "shell/CADChildwin.h"
 #include "shell/DesignWork.h"
 #include "shell/ZelStartLog.h"
 #include "ui/DesignPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/UnfoldTexts.h"
 
 namespace {
 TzvMainFormUtility* gMain = nullptr;
@@ -71,6 +73,19 @@ void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
   AddMenuAction(pan, "PanRight1", "Pan Right", ToQString(ZelText(TzvTextKey::PAN_RIGHT_STR)), QKeySequence("Ctrl+R"));
   AddMenuAction(pan, "PanUp1", "Pan Up", ToQString(ZelText(TzvTextKey::PAN_UP_STR)), QKeySequence("Ctrl+U"));
   AddMenuAction(pan, "PanDown1", "Pan Down", ToQString(ZelText(TzvTextKey::PAN_DOWN_STR)), QKeySequence("Ctrl+D"));
+}
+
+void TDesignToolBarFrame::AddStrainMapAction(QMenu* view) {
+  QAction* map = AddMenuAction(view, "StrainMap1", TextOf(zvUnfoldTexts::StrainMap),
+                               TextOf(zvUnfoldTexts::ShowStrainMap));
+  Bind(map, [] { return TzvOptionVariables::Instance().DrawMeshStrainMap.Value(); },
+       [] {
+         TzvBooleanGlobalVariable& shown = TzvOptionVariables::Instance().DrawMeshStrainMap;
+         shown.SetValue(!shown.Value());
+         if (TMDICADChild* window = Main() ? Main()->ActiveDesignWindow() : nullptr)
+           for (TzvDesignPanel* panel : window->findChildren<TzvDesignPanel*>()) panel->update();
+       },
+       TzvControlMode::Tick);
 }
 
 QToolBar* TDesignToolBarFrame::AddToolBar(const QString& name) {
@@ -187,10 +202,10 @@ TMDICADChild* TDesignToolBarFrame::ActiveWindow() const {
 void TDesignToolBarFrame::CreateBaseActions() {
   auto always = [] { return true; };
   auto main = [](void (TzvMainFormUtility::*op)()) { return [op] { (Main()->*op)(); }; };
-  Bind(NewAction("New1", "New", ToQString(ZelText(TzvTextKey::NEW_STR))),
+  Bind(NewAction("New1", "New", ToQString(ZelText(TzvTextKey::NEW_STR)), QKeySequence::New),
        [] { return TzvStartLogLibrary::NewLibrary().Count() > 0; },
        [] { Main()->ShowStartDialog(TzvStartLogLibrary::NewLibrary()); }, TzvControlMode::Show);
-  Bind(NewAction("Open1", "Open", ToQString(ZelText(TzvTextKey::OPEN_STR))),
+  Bind(NewAction("Open1", "Open", ToQString(ZelText(TzvTextKey::OPEN_STR)), QKeySequence::Open),
        [] { return TzvStartLogLibrary::OpenLibrary().Count() > 0; },
        [] { Main()->ShowStartDialog(TzvStartLogLibrary::OpenLibrary()); }, TzvControlMode::Show);
   Bind(NewAction("Cascade1", "Cascade", ToQString(ZelText(TzvTextKey::CASCADE_STR))), always,

@@ -47,6 +47,8 @@ class TzvMainFormUtility {
   virtual void About() = 0;
   /// The manual's contents in the help window (F1 anywhere in the program).
   virtual void ShowHelp() = 0;
+  /// A page of the manual ("home.html", "whatsnew.html") in the help window.
+  virtual void ShowManualPage(const std::string& page) = 0;
   /// Adds a new design window to the frame window and makes it the active one.
   virtual void AddDesignWindow(TMDICADChild* window) = 0;
   virtual TMDICADChild* ActiveDesignWindow() const = 0;
@@ -112,6 +114,9 @@ class TDesignToolBarFrame : public QWidget {
   static QMenu* AddSubMenu(QMenu* menu, const QString& title, const QString& name);
   /// The "Pan" sub-menu both frames share (left, right, up, down with their shortcuts).
   void AddPanMenu(QMenu* view);
+  /// The "Strain Map" toggle of the View menus: colours the unfolded patterns by their strain
+  /// ("Draw Mesh Strain Map") and redraws the active window.
+  void AddStrainMapAction(QMenu* view);
   /// A new action with its object name, caption, hint and shortcut.
   QAction* NewAction(const QString& name, const QString& caption, const QString& hint = {},
                      const QKeySequence& shortcut = {});

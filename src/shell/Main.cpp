@@ -98,6 +98,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   if (TzvApplicationKeyHook* hook = TzvApplicationKeyHook::Instance()) hook->SetHelpHandler({});
+  SetPrinterSetupHandler({});
   disconnect(fMdi, nullptr, this, nullptr);
   // Design windows go first: they refer to the frames.
   for (QMdiSubWindow* w : fMdi->subWindowList()) delete w;
@@ -481,6 +482,7 @@ void TMainForm::SaveConfiguration() {
 
 void TMainForm::CreateOptionsWindow() {
   if (!fOptions) {
+    SetPrinterSetupHandler([this] { PrinterSetup(); });
     fOptions = new TOptionsForm(this);
     connect(fOptions, &TOptionsForm::Accepted, this, [this] {
       for (TMDICADChild* w : DesignWindows())
@@ -586,9 +588,11 @@ void TMainForm::About() {
   box.exec();
 }
 
-void TMainForm::ShowHelp() {
+void TMainForm::ShowHelp() { ShowManualPage("index.html"); }
+
+void TMainForm::ShowManualPage(const std::string& page) {
   if (!fHelp) fHelp = new THelpForm(this);
-  fHelp->ShowContents();
+  fHelp->ShowPage(page);
   fHelp->show();
   fHelp->raise();
   fHelp->activateWindow();

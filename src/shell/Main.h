@@ -76,6 +76,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   void ShowStartDialog(TzvStartLogLibrary& library) override;
   void About() override;
   void ShowHelp() override;
+  void ShowManualPage(const std::string& page) override;
   /// The help window (null until the manual was first shown).
   THelpForm* HelpWindow() const { return fHelp; }
   void AddDesignWindow(TMDICADChild* window) override;

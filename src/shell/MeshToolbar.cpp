@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <algorithm>
 #include <charconv>
@@ -16,6 +17,8 @@
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
 #include "design/ProjectFile.h"
+#include "design/MeshPatternPart.h"
+#include "design/PatternChecks.h"
 #include "design/UnfoldDesign.h"
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/TranscriptUnit.h"
@@ -31,6 +34,8 @@
 #include "ui/QtPlatform.h"
 #include "ui/StepperForm.h"
 #include "ui/ActionIcons.h"
+#include "ui/UnfoldWarningBar.h"
+#include "ui/UnfoldTexts.h"
 
 namespace {
 
@@ -148,10 +153,12 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(zoom, "ZoomExtents1", "Zoom Extents", T(TzvTextKey::ZOOM_TO_DESIGN_EXTENTS_STR), QKeySequence("F2"));
   AddMenuAction(zoom, "ZoomWindow1", "Zoom Window", T(TzvTextKey::ZOOM_TO_SELECTED_WINDOW_STR));
   AddMenuAction(zoom, "ZoomIn1", "Zoom In", T(TzvTextKey::ZOOM_IN_TO_WINDOW_STR), QKeySequence("Ctrl+I"));
-  AddMenuAction(zoom, "ZoomOut1", "Zoom Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence("Ctrl+O"));
+  // Ctrl+O opens a file, as everywhere; zooming out takes the platform's key (Ctrl+-).
+  AddMenuAction(zoom, "ZoomOut1", "Zoom Out", T(TzvTextKey::ZOOM_OUT_TO_WINDOW_STR), QKeySequence::ZoomOut);
   AddMenuAction(zoom, "ZoomSelected1", "Zoom Selected", T(TzvTextKey::ZOOM_IN_TO_SELECTED_PARTS_STR));
   AddMenuAction(view, "ZoomOptions1", "Zoom Options...");
   AddMenuAction(view, "Draw1", "Draw Options...");
+  AddStrainMapAction(view);
   AddMenuAction(view, "ShowEditor1", "Show Editor");
 
   QMenu* action = AddMenu("&Action", "Action1");
@@ -162,6 +169,11 @@ void TMeshToolBarFrame::CreateMenusAndActions() {
   QMenu* tools = AddMenu("&Tools", "Tools1");
   AddMenuAction(tools, "Scale1", "Scale", T(TzvTextKey::SCALE_THE_DESIGN_STR));
   AddMenuAction(tools, "Measure1", "Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR))->setVisible(false);
+  tools->addSeparator();
+  AddMenuAction(tools, "SelectNodeModeToolButton", "Select Node Mode", T(TzvTextKey::SELECT_NODE_MODE_STR));
+  AddMenuAction(tools, "SelectFaceModeToolButton", "Select Face Mode", T(TzvTextKey::SELECT_FACE_MODE_STR));
+  AddMenuAction(tools, "SplitSelectedToolButton", "Split Selected");
+  AddMenuAction(tools, "RecombineToolButton", "Recombine");
 
   QMenu* report = AddMenu("&Report", "Report1");
   AddMenuAction(report, "ReportDesigntoTranscript1", "Report Design to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
@@ -225,7 +237,7 @@ void TMeshToolBarFrame::CreateToolBars() {
   Action("SplitSelectedToolButton")->setText("Split Selected");
   Action("RecombineToolButton")->setText("Recombine");
   Action("SelectFaceModeToolButton")->setText("Select Face Mode");
-  for (const char* hidden : {"SelectFaceModeToolButton", "IncPatternToolButton", "DecPatternToolButton"})
+  for (const char* hidden : {"IncPatternToolButton", "DecPatternToolButton"})
     Action(hidden)->setVisible(false);
   for (const char* tip : {"DrawMeshLinesToolButton", "DrawBorderToolButton", "DecPatternToolButton",
                           "IncPatternToolButton", "DrawFlattenProgressToolButton", "SelectNodeModeToolButton",
@@ -325,13 +337,12 @@ void TMeshToolBarFrame::CreateBindings() {
   Handle(Action("ShowTranscript1"), [] { Main()->ShowTranscript(); });
   // The flatten settings live in the options window; a part's own flatten and draw settings
   // in the property editor.
-  Handle(Action("FlattenOptions1"), [] { Main()->ShowOptions(); });
-  Handle(Action("Draw1"), [] {
-    if (!Main()->EditorVisible()) Main()->ToggleEditorVisibility();
-  });
+  Handle(Action("FlattenOptions1"), [] { Main()->ShowOptions("TzvFlattenOptionsFrame"); });
+  Handle(Action("Draw1"), [] { Main()->ShowOptions("TzvLinesOptionsFrame"); });
   Handle(Action("About1"), [] { Main()->About(); });
   for (const char* help : {"Contents1", "Index1"}) Handle(Action(help), [] { Main()->ShowHelp(); });
-  for (const char* help : {"HomePage1", "WhatsNew1"}) Handle(Action(help), [] { Main()->About(); });
+  Handle(Action("HomePage1"), [] { Main()->ShowManualPage("home.html"); });
+  Handle(Action("WhatsNew1"), [] { Main()->ShowManualPage("whatsnew.html"); });
   Handle(Action("IncPattern1"), [this] { AddPatternCounter(1); });
   Handle(Action("DecPattern1"), [this] { AddPatternCounter(-1); });
   Handle(Action("IncPatternToolButton"), [this] { AddPatternCounter(1); });
@@ -469,6 +480,12 @@ void TMeshToolBarFrame::UnfoldSelected() {
 }
 
 void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout) {
+  const TzvPatternChecks checks = CheckPatterns(*layout, Options().MeshStrainLimit.Value());
+  std::vector<MeshPartyp*> sources;
+  for (int i = 1; i <= layout->Count(); ++i)
+    if (auto* pattern = dynamic_cast<MeshPatternPartyp*>(layout->Part(i)); pattern && pattern->Source())
+      sources.push_back(pattern->Source());
+  TzvDesignPanel* panel = nullptr;
   if (Options().AdditionalCADPages.Value() && window.PagedPanel()) {
     // The page is a full layout view: the layout frame's menus, tool bars and page grid serve
     // it while it is in front.
@@ -476,20 +493,69 @@ void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<Lay
     TzvPanelDesign* page = window.AddPatternPage(T(TzvTextKey::UNFOLD_STR), std::move(layout), frame);
     if (frame) frame->AttachLayout(*page);
     if (Main()) Main()->DesignChanged(&window);
-    return;
+    panel = page->Panel();
+  } else if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) {
+    panel = frame->OpenLayoutDesign(std::move(layout), &window)->Panel();
+  } else {
+    auto* pattern = new TMDILayoutChild;
+    // The pattern window's frame is the one registered for layouts, when there is one.
+    for (const TzvToolbarInstance& r : ToolbarRegistry())
+      if (r.instance && r.instance->Kind() == T(TzvTextKey::LAYOUT_STR)) pattern->SetFrame(r.instance);
+    pattern->SetKind(T(TzvTextKey::LAYOUT_STR));
+    pattern->SetDesign(std::move(layout));
+    pattern->SetMaster(&window);
+    if (Main()) Main()->AddDesignWindow(pattern);
+    panel = pattern->Panel();
   }
-  if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) {
-    frame->OpenLayoutDesign(std::move(layout), &window);
-    return;
-  }
-  auto* pattern = new TMDILayoutChild;
-  // The pattern window's frame is the one registered for layouts, when there is one.
-  for (const TzvToolbarInstance& r : ToolbarRegistry())
-    if (r.instance && r.instance->Kind() == T(TzvTextKey::LAYOUT_STR)) pattern->SetFrame(r.instance);
-  pattern->SetKind(T(TzvTextKey::LAYOUT_STR));
-  pattern->SetDesign(std::move(layout));
-  pattern->SetMaster(&window);
-  if (Main()) Main()->AddDesignWindow(pattern);
+  if (!checks.Clean() && panel) WarnAboutPatterns(window, *panel, checks, sources);
+}
+
+// The warning bar over the new pattern page, with the remedies that would change something:
+// each unfolds the same parts again with the step switched on (or shows the strain map). The
+// transcript with the unfold's lines comes forward.
+void TMeshToolBarFrame::WarnAboutPatterns(TMDIDesignChild& window, TzvDesignPanel& panel, const TzvPatternChecks& checks,
+                                          const std::vector<MeshPartyp*>& sources) {
+  const QString text = TzvUnfoldWarningBar::Text(checks);
+  TzvTranscript& transcript = TzvTranscript::Current();
+  transcript.WriteLine(FromQString(text));
+  transcript.Show();
+  using Step = bool TzvMESHOptionsData::*;
+  // A part with its own settings unfolds with them, the others with the globals.
+  auto anyOff = [&sources](Step step) {
+    const TzvMESHOptionsData global = TzvMESHOptionsData::SnapshotOptions();
+    return std::any_of(sources.begin(), sources.end(), [step, &global](MeshPartyp* s) {
+      const TzvMESHOptionsData& own = s->Patterns().Options;
+      return !((own.LocalOptions == 1 ? own : global).*step);
+    });
+  };
+  QPointer<TMDIDesignChild> target(&window);
+  auto unfoldWith = [this, target, sources](Step step, TzvBooleanGlobalVariable& global) {
+    return [this, target, sources, step, &global] {
+      if (!target || !target->Design()) return;
+      std::vector<Partyp*> parts;
+      for (MeshPartyp* source : sources) {
+        if (target->Design()->IndexOf(source) <= 0) continue;  // removed since
+        TzvMESHOptionsData& own = source->Patterns().Options;
+        if (own.LocalOptions == 1) own.*step = true;
+        else global.SetValue(true);
+        parts.push_back(source);
+      }
+      TzvStream* report = Options().ReportToTranscript.Value() ? &TzvTranscript::Current() : nullptr;
+      if (auto layout = ::UnfoldParts(parts, &target->MeshProgresser(), report)) OpenPattern(*target, std::move(layout));
+      if (Main()) Main()->DesignChanged(target);
+    };
+  };
+  std::vector<TzvUnfoldWarningBar::Remedy> remedies;
+  // Relaxing pulls faces back the right way up and toward their true shape (less strain).
+  if (!checks.Clean() && anyOff(&TzvMESHOptionsData::Relaxation))
+    remedies.push_back({TextOf(zvUnfoldTexts::Relax), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
+  if (checks.NotDisc > 0 && anyOff(&TzvMESHOptionsData::AutoCut))
+    remedies.push_back({TextOf(zvUnfoldTexts::AutoCut), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});
+  if (!Options().DrawMeshStrainMap.Value())
+    remedies.push_back({TextOf(zvUnfoldTexts::ShowStrainMap), [this] {
+                          Action("StrainMap1")->trigger();
+                        }});
+  new TzvUnfoldWarningBar(&panel, text, std::move(remedies));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,11 +4,15 @@
 // to the pattern page or window.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/DesignToolbar.h"
 #include "shell/OperationBindings.h"
 
 class Assemblytyp;
+class MeshPartyp;
+class TzvDesignPanel;
+struct TzvPatternChecks;
 class LayoutAssemblytyp;
 class TMDIDesignChild;
 class QMenu;
@@ -55,6 +59,8 @@ class TMeshToolBarFrame : public TDesignToolBarFrame {
   void CreateBindings();
   TMDIDesignChild* Window() const;
   void OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout);
+  void WarnAboutPatterns(TMDIDesignChild& window, TzvDesignPanel& panel, const TzvPatternChecks& checks,
+                         const std::vector<MeshPartyp*>& sources);
   void ExportDXF(bool faces);
   void ExportToApplication(bool faces, bool cad);
   void ReportDesign(bool selectedOnly);

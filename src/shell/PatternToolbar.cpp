@@ -165,6 +165,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(view, "ZoomOptions1", "Zoom &Options...");
   AddMenuAction(view, "ArrangePrinterPages1", "&Arrange Printer Pages");
   AddMenuAction(view, "Lines1", "&Lines...");
+  AddStrainMapAction(view);
   AddMenuAction(view, "ShowEditor1", "Show &Editor");
 
   QMenu* cnc = AddMenu("&CNC", "CNC1");

@@ -5,10 +5,13 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "design/DimensionPart.h"
@@ -25,87 +28,173 @@ TzvDimensionEditor::TzvDimensionEditor(QWidget* parent) : QScrollArea(parent) {
 }
 
 void TzvDimensionEditor::SetParts(const std::vector<Partyp*>& parts) {
+  const bool same = parts == fParts;
   fParts = parts;
+  // Asked while reloading (a part's refresh announced a change): other parts follow later.
+  if (fReloading) {
+    if (!same) ScheduleReload();
+    return;
+  }
   Reload();
 }
 
 void TzvDimensionEditor::Reload() {
-  if (fRebuilding) return;
-  fRebuilding = true;
-  fContent = new QWidget;
-  auto* layout = new QVBoxLayout(fContent);
-  layout->setContentsMargins(2, 2, 2, 2);
-  for (Partyp* part : fParts) {
+  if (fApplying > 0) {
+    // A control's signal is running and its parameter is being applied: refilling the groups
+    // now would free that parameter. The editor follows once the signal is over.
+    ScheduleReload();
+    return;
+  }
+  // Refreshing a part's groups announces a change, which asks for this reload again.
+  if (fReloading) return;
+  fReloading = true;
+  fShown.clear();
+  const std::vector<Partyp*> parts = fParts;
+  for (Partyp* part : parts) {
     auto* dims = dynamic_cast<DimensionPartyp*>(part);
     if (!dims) continue;
     if (auto* mesh = dynamic_cast<MeshPartyp*>(part)) mesh->RefreshGroups();
+    fShown.push_back(dims);
+  }
+  std::vector<std::string> shape = Shape();
+  if (fContent && shape == fShape) {
+    ShowValues();
+  } else {
+    fShape = std::move(shape);
+    Rebuild();
+  }
+  fReloading = false;
+}
+
+std::vector<std::string> TzvDimensionEditor::Shape() const {
+  std::vector<std::string> shape;
+  for (DimensionPartyp* dims : fShown)
+    for (int g = 0; g < dims->GroupCount(); ++g) {
+      const DimensionGrouptyp& group = dims->Group(g);
+      shape.push_back("[" + std::to_string(reinterpret_cast<std::uintptr_t>(dims)) + ":" + std::to_string(g));
+      for (int i = 0; i < group.Count(); ++i) {
+        const Dimensiontyp& p = group.Parameter(i);
+        std::string entry = std::to_string(int(p.Kind())) + ":" + p.Caption();
+        for (const std::string& c : p.Choices()) entry += "|" + c;
+        shape.push_back(std::move(entry));
+      }
+    }
+  return shape;
+}
+
+Dimensiontyp* TzvDimensionEditor::ParameterOf(const Row& row) const {
+  // Only parts still shown: a part that left the editor may be gone.
+  if (std::find(fShown.begin(), fShown.end(), row.part) == fShown.end()) return nullptr;
+  if (row.group >= row.part->GroupCount()) return nullptr;
+  DimensionGrouptyp& group = row.part->Group(row.group);
+  return row.index < group.Count() ? &group.Parameter(row.index) : nullptr;
+}
+
+void TzvDimensionEditor::Apply(const Row& row, double value) {
+  Dimensiontyp* p = ParameterOf(row);
+  if (!p) return;
+  QPointer<TzvDimensionEditor> self(this);
+  ++fApplying;
+  p->SetValue(value);
+  if (!self) return;
+  --fApplying;
+  // The part may show other parameters now (a switch to local settings): shown once the
+  // control's signal is over.
+  ScheduleReload();
+}
+
+void TzvDimensionEditor::ScheduleReload() {
+  if (fReloadPending) return;
+  fReloadPending = true;
+  QTimer::singleShot(0, this, [this] {
+    fReloadPending = false;
+    Reload();
+  });
+}
+
+QWidget* TzvDimensionEditor::NewEditor(const Row& row, Dimensiontyp& p, QWidget* parent) {
+  switch (p.Kind()) {
+    case TzvDimensionKind::Boolean: {
+      auto* check = new QCheckBox(parent);
+      connect(check, &QCheckBox::toggled, this, [this, row](bool on) { Apply(row, on ? 1.0 : 0.0); });
+      return check;
+    }
+    case TzvDimensionKind::Integer: {
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
+      connect(spin, &QSpinBox::editingFinished, this, [this, row, spin] { Apply(row, spin->value()); });
+      return spin;
+    }
+    case TzvDimensionKind::Option: {
+      auto* combo = new QComboBox(parent);
+      for (const std::string& c : p.Choices()) combo->addItem(ToQString(c));
+      connect(combo, &QComboBox::activated, this, [this, row](int index) { Apply(row, index); });
+      return combo;
+    }
+    case TzvDimensionKind::Float: {
+      auto* spin = new QDoubleSpinBox(parent);
+      spin->setRange(-1e12, 1e12);
+      spin->setDecimals(4);
+      connect(spin, &QDoubleSpinBox::editingFinished, this, [this, row, spin] { Apply(row, spin->value()); });
+      return spin;
+    }
+  }
+  return nullptr;
+}
+
+void TzvDimensionEditor::Rebuild() {
+  fRows.clear();
+  fBoxes.clear();
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(2, 2, 2, 2);
+  for (DimensionPartyp* dims : fShown) {
     for (int g = 0; g < dims->GroupCount(); ++g) {
       DimensionGrouptyp& group = dims->Group(g);
-      auto* box = new QGroupBox(ToQString(group.Title()), fContent);
+      auto* box = new QGroupBox(content);
       auto* form = new QFormLayout(box);
+      fBoxes.push_back({dims, g, box});
       for (int i = 0; i < group.Count(); ++i) {
-        Dimensiontyp* p = &group.Parameter(i);
-        const QString caption = ToQString(p->Caption());
-        QWidget* editor = nullptr;
-        // A change can rebuild the part's groups (a mode switch shows other parameters), so
-        // the controls are rebuilt after the edit has been applied.
-        auto applied = [this] { QTimer::singleShot(0, this, [this] { Reload(); }); };
-        switch (p->Kind()) {
-          case TzvDimensionKind::Boolean: {
-            auto* check = new QCheckBox(box);
-            check->setChecked(p->AsBoolean());
-            connect(check, &QCheckBox::toggled, box, [p, applied](bool on) {
-              p->SetValue(on ? 1.0 : 0.0);
-              applied();
-            });
-            editor = check;
-            break;
-          }
-          case TzvDimensionKind::Integer: {
-            auto* spin = new QSpinBox(box);
-            spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
-            spin->setValue(p->AsInteger());
-            connect(spin, &QSpinBox::editingFinished, box, [p, spin, applied] {
-              p->SetValue(spin->value());
-              applied();
-            });
-            editor = spin;
-            break;
-          }
-          case TzvDimensionKind::Option: {
-            auto* combo = new QComboBox(box);
-            for (const std::string& c : p->Choices()) combo->addItem(ToQString(c));
-            combo->setCurrentIndex(p->AsInteger());
-            connect(combo, &QComboBox::activated, box, [p, applied](int index) {
-              p->SetValue(index);
-              applied();
-            });
-            editor = combo;
-            break;
-          }
-          case TzvDimensionKind::Float: {
-            auto* spin = new QDoubleSpinBox(box);
-            spin->setRange(-1e12, 1e12);
-            spin->setDecimals(4);
-            spin->setValue(p->Value());
-            connect(spin, &QDoubleSpinBox::editingFinished, box, [p, spin, applied] {
-              p->SetValue(spin->value());
-              applied();
-            });
-            editor = spin;
-            break;
-          }
-        }
-        editor->setAccessibleName(caption);
+        Dimensiontyp& p = group.Parameter(i);
+        const QString caption = ToQString(p.Caption());
+        Row row{dims, g, i, nullptr};
+        row.editor = NewEditor(row, p, box);
+        row.editor->setAccessibleName(caption);
         // The panel is narrow: the controls give way to its width.
-        editor->setMinimumWidth(40);
-        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        form->addRow(caption, editor);
+        row.editor->setMinimumWidth(40);
+        row.editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        form->addRow(caption, row.editor);
+        fRows.push_back(row);
       }
       layout->addWidget(box);
     }
   }
   layout->addStretch(1);
-  setWidget(fContent);  // deletes the previous content
-  fRebuilding = false;
+  // The old controls go once the event loop is back: one of them may be inside its signal.
+  if (QWidget* old = takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
+  fContent = content;
+  setWidget(fContent);
+  ShowValues();
+}
+
+void TzvDimensionEditor::ShowValues() {
+  for (const Box& b : fBoxes)
+    if (b.group < b.part->GroupCount()) b.box->setTitle(ToQString(b.part->Group(b.group).Title()));
+  for (const Row& row : fRows) {
+    Dimensiontyp* p = ParameterOf(row);
+    if (!p) continue;
+    const QSignalBlocker quiet(row.editor);
+    if (auto* check = qobject_cast<QCheckBox*>(row.editor)) {
+      if (check->isChecked() != p->AsBoolean()) check->setChecked(p->AsBoolean());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(row.editor)) {
+      if (spin->value() != p->AsInteger()) spin->setValue(p->AsInteger());
+    } else if (auto* combo = qobject_cast<QComboBox*>(row.editor)) {
+      if (combo->currentIndex() != p->AsInteger()) combo->setCurrentIndex(p->AsInteger());
+    } else if (auto* real = qobject_cast<QDoubleSpinBox*>(row.editor)) {
+      if (real->value() != p->Value()) real->setValue(p->Value());
+    }
+  }
 }

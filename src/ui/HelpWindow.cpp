@@ -42,8 +42,10 @@ std::string THelpForm::ManualFile() {
   return (std::filesystem::path(TzvSwitches::ProgramDirectory()) / "manual" / "index.html").string();
 }
 
-void THelpForm::ShowContents() {
-  const std::string file = ManualFile();
+void THelpForm::ShowContents() { ShowPage("index.html"); }
+
+void THelpForm::ShowPage(const std::string& page) {
+  const std::string file = (std::filesystem::path(ManualFile()).parent_path() / page).string();
   if (std::filesystem::exists(file)) {
     fBrowser->setSource(QUrl::fromLocalFile(ToQString(file)));
   } else {

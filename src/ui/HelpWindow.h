@@ -15,6 +15,8 @@ class THelpForm : public QWidget {
   static std::string ManualFile();
   /// Shows the manual's start page, or a page naming the missing file.
   void ShowContents();
+  /// Shows another page of the manual ("home.html"), or a page naming the missing file.
+  void ShowPage(const std::string& page);
   QTextBrowser* Browser() const { return fBrowser; }
 
  private:

@@ -23,8 +23,10 @@
 #include "platform/TzvPlatform.h"
 #include "ui/QtCanvas.h"
 #include "ui/QtPlatform.h"
+#include "ui/QtPrinter.h"
 #include "ui/QtTranslation.h"
 #include "ui/UiTexts.h"
+#include "ui/UnfoldTexts.h"
 
 TzvQtOptionsPage::TzvQtOptionsPage(std::string captionKey, std::string caption)
     : fCaptionKey(std::move(captionKey)), fCaption(std::move(caption)), fWidget(new QWidget) {
@@ -75,10 +77,12 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     label->setObjectName(ControlName(caption, "Label"));
     return label;
   }
-  QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false) {
-    auto* box = new QCheckBox(caption, Widget());
+  QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false,
+                   QGroupBox* group = nullptr) {
+    auto* box = new QCheckBox(caption, group ? static_cast<QWidget*>(group) : Widget());
     box->setObjectName(ControlName(caption, "CheckBox"));
-    Form()->addRow(box);
+    if (group) group->layout()->addWidget(box);
+    else Form()->addRow(box);
     Bind([box, &v, inverted] { box->setChecked(v.Value() != inverted); },
          [box, &v, inverted] { v.SetValue(box->isChecked() != inverted); });
     return box;
@@ -91,10 +95,11 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     Bind([spin, &v] { spin->setValue(v.Value()); }, [spin, &v] { v.SetValue(spin->value()); });
     return spin;
   }
-  QDoubleSpinBox* Float(const QString& caption, TzvFloatGlobalVariable& v, double min, double max) {
+  QDoubleSpinBox* Float(const QString& caption, TzvFloatGlobalVariable& v, double min, double max,
+                        int decimals = 3) {
     auto* spin = new QDoubleSpinBox(Widget());
     spin->setRange(min, max);
-    spin->setDecimals(3);
+    spin->setDecimals(decimals);
     spin->setSingleStep(0.1);
     spin->setAccessibleName(caption);
     Form()->addRow(RowCaption(caption), spin);
@@ -152,7 +157,17 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     QObject::connect(box, &QCheckBox::toggled, target, update);
     Bind(update, [] {});
   }
+  // A titled group of check boxes on the page.
+  QGroupBox* Group(const QString& title) {
+    auto* group = new QGroupBox(title, Widget());
+    group->setObjectName(ControlName(title, "GroupBox"));
+    new QVBoxLayout(group);
+    Form()->addRow(group);
+    return group;
+  }
 };
+
+QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 
 class TzvGeneralOptionsFrame : public TzvSettingsPage {
  public:
@@ -272,10 +287,51 @@ class TzvLayoutOptionsFrame : public TzvSettingsPage {
   }
 };
 
+std::function<void()>& PrinterSetupHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+// The program's printer as the page grids and printouts use it, with the button that changes
+// it, and the settings of the cutting path.
 class TzvPrintingOptionsFrame : public TzvSettingsPage {
  public:
   TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {
     Float("Page Overlap", Options().PageOverlap, 0.0, 100.0);
+    auto* printer = new QLabel(Widget());
+    printer->setObjectName("PrinterLabel");
+    Form()->addRow(RowCaption("Printer"), printer);
+    auto* paper = new QLabel(Widget());
+    paper->setObjectName("PaperLabel");
+    Form()->addRow(RowCaption("Paper"), paper);
+    auto* printable = new QLabel(Widget());
+    printable->setObjectName("PrintableLabel");
+    Form()->addRow(RowCaption("Printable Area"), printable);
+    auto show = [printer, paper, printable] {
+      QPrinter& qt = TzvQtPrinter::Global().QtPrinter();
+      const TzvPrinterMetrics m = TzvQtPrinter::Global().Metrics();
+      printer->setText(qt.outputFormat() == QPrinter::PdfFormat || qt.printerName().isEmpty()
+                           ? QString("PDF file")
+                           : qt.printerName());
+      const bool landscape = qt.pageLayout().orientation() == QPageLayout::Landscape;
+      paper->setText(QString("%1, %2 (%3 x %4 mm)")
+                         .arg(qt.pageLayout().pageSize().name(), landscape ? "Landscape" : "Portrait")
+                         .arg(m.paperWidth, 0, 'f', 1)
+                         .arg(m.paperHeight, 0, 'f', 1));
+      printable->setText(QString("%1 x %2 mm").arg(m.printableWidth, 0, 'f', 1).arg(m.printableHeight, 0, 'f', 1));
+    };
+    auto* setup = new QPushButton("Printer Setup...", Widget());
+    setup->setObjectName("PrinterSetupButton");
+    Form()->addRow(setup);
+    QObject::connect(setup, &QPushButton::clicked, setup, [show] {
+      if (PrinterSetupHandler()) PrinterSetupHandler()();
+      show();
+    });
+    setup->setEnabled(bool(PrinterSetupHandler()));
+    Bind(show, [] {});
+    QGroupBox* cut = Group("Cutting Path");
+    Check("Include Retraction", Options().RobotIncludeRetraction, false, cut);
+    Check("Start Retracted", Options().RobotStartRetracted, false, cut);
   }
 };
 
@@ -330,15 +386,47 @@ class TzvQtMeshImportOptionsFrame : public TzvSettingsPage {
   TzvMeshImportOptionsFrame fModel;
 };
 
+// What the drawings show: the 3D model ("Wire") and the unfolded patterns ("Unfold").
 class TzvLinesOptionsFrame : public TzvSettingsPage {
  public:
   TzvLinesOptionsFrame() : TzvSettingsPage("LINES_STR", "Lines") {
     Form()->addRow(RowCaption("Line Visibility"));
-    for (const char* title : {"Wire", "Unfold"}) {
-      auto* group = new QGroupBox(title, Widget());
-      group->setObjectName(ControlName(title, "GroupBox"));
-      Form()->addRow(group);
-    }
+    QGroupBox* wire = Group("Wire");
+    Check(T(TzvTextKey::MESH_LINES_STR), Options().Draw3DMeshLines, false, wire);
+    Check(T(TzvTextKey::BORDER_MESH_STR), Options().Draw3DMeshBorder, false, wire);
+    Check(T(TzvTextKey::PATTERN_MESH_STR), Options().Draw3DMeshPattern, false, wire);
+    QGroupBox* unfold = Group("Unfold");
+    Check(T(TzvTextKey::MESH_LINES_STR), Options().DrawMeshLines, false, unfold);
+    Check(T(TzvTextKey::BORDER_MESH_STR), Options().DrawMeshBorder, false, unfold);
+    Check(T(TzvTextKey::IDEALS_MESH_STR), Options().DrawMeshIdeals, false, unfold);
+    Check(T(TzvTextKey::STRAIN_MESH_STR), Options().DrawMeshStrain, false, unfold);
+    Check(TextOf(zvUnfoldTexts::StrainPeaks), Options().DrawMeshPeaks, false, unfold);
+    Check(TextOf(zvUnfoldTexts::StrainMap), Options().DrawMeshStrainMap, false, unfold);
+  }
+};
+
+// Every setting of the unfold, one line each.
+class TzvFlattenOptionsFrame : public TzvSettingsPage {
+ public:
+  TzvFlattenOptionsFrame() : TzvSettingsPage("FLATTEN_STR", "Flatten") {
+    Check(T(TzvTextKey::RELAX_MESH_STR), Options().MeshRelaxation);
+    Check(T(TzvTextKey::AUTO_CUT_MESH_STR), Options().MeshAutoCut);
+    Check(T(TzvTextKey::AUTO_PIECES_MESH_STR), Options().MeshAutoPieces);
+    Check(T(TzvTextKey::CURVATURE_MESH_STR), Options().MeshCurvature);
+    Choice(T(TzvTextKey::PASSES_MESH_STR), Texts({TzvTextKey::PASSES_SINGLE_MESH_STR, TzvTextKey::PASSES_MEDIUM_MESH_STR,
+                                                  TzvTextKey::PASSES_EXTENDED_MESH_STR}), Options().MeshPasses);
+    Integer(TextOf(zvUnfoldTexts::Iterations), Options().MeshNodeIterations, 1, 1000);
+    Choice(T(TzvTextKey::UNFOLD_MESH_STR), Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR}),
+           Options().MeshUnfoldType);
+    Float(T(TzvTextKey::THICKNESS_MESH_STR), Options().MeshThickness, 0.0, 1e6);
+    Float(TextOf(zvUnfoldTexts::StrainLimit), Options().MeshStrainLimit, 0.0001, 1.0, 4);
+  }
+
+ private:
+  static QStringList Texts(std::initializer_list<TzvTextKey> keys) {
+    QStringList texts;
+    for (TzvTextKey key : keys) texts << T(key);
+    return texts;
   }
 };
 
@@ -381,8 +469,11 @@ void RegisterOptionsPages() {
   RegisterPage<TzvSolidOptionsFrame>("TzvSolidOptionsFrame");
   RegisterPage<TzvQtMeshImportOptionsFrame>(TzvMeshImportOptionsFrame::ClassName);
   RegisterPage<TzvLinesOptionsFrame>("TzvLinesOptionsFrame");
+  RegisterPage<TzvFlattenOptionsFrame>("TzvFlattenOptionsFrame");
   RegisterPage<TzvPatternOptionsFrame>("TzvPatternOptionsFrame");
 }
+
+void SetPrinterSetupHandler(std::function<void()> handler) { PrinterSetupHandler() = std::move(handler); }
 
 // ---------------------------------------------------------------------------------------------
 

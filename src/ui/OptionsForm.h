@@ -41,8 +41,10 @@ class TzvQtOptionsPage : public TzvOptionsFrame {
 };
 
 /// Registers the Qt pages (General, View, Report, DXF Output, Layout, Printing, Solid, Import,
-/// Lines, Pattern) with the options dialog.
+/// Lines, Flatten, Pattern) with the options dialog.
 void RegisterOptionsPages();
+/// What the Printing page's "Printer Setup..." button runs (the main window's printer set-up).
+void SetPrinterSetupHandler(std::function<void()> handler);
 
 class TOptionsForm : public QDialog {
   Q_OBJECT

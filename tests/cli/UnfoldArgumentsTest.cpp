@@ -73,13 +73,27 @@ TEST(UnfoldArguments, UsageErrorsNameTheArgument) {
   }
 }
 
-TEST(UnfoldArguments, RelaxAutoCutAndStrainMapAreFlagsOffByDefault) {
-  TzvUnfoldToolOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseUnfoldArguments({"duct.stl"}, o, error)) << error;
-  EXPECT_FALSE(o.Relax || o.AutoCut || o.StrainMap);
-  ASSERT_TRUE(ParseUnfoldArguments({"--relax", "duct.stl", "--auto-cut", "--strain-map"}, o, error)) << error;
-  EXPECT_TRUE(o.Relax && o.AutoCut && o.StrainMap);
+TEST(UnfoldArguments, RelaxAndAutoCutAreOnByDefaultAndSwitchOffEachAlone) {
+  struct Case {
+    std::vector<std::string> args;
+    bool relax, autoCut, strainMap;
+  };
+  const Case cases[] = {
+      {{"duct.stl"}, true, true, false},
+      {{"--no-relax", "duct.stl"}, false, true, false},
+      {{"duct.stl", "--no-auto-cut"}, true, false, false},
+      {{"--no-relax", "--no-auto-cut", "duct.stl", "--strain-map"}, false, false, true},
+      // The old switches still parse and keep the steps on.
+      {{"--relax", "duct.stl", "--auto-cut"}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    TzvUnfoldToolOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseUnfoldArguments(c.args, o, error)) << error;
+    EXPECT_EQ(o.Relax, c.relax) << c.args.front();
+    EXPECT_EQ(o.AutoCut, c.autoCut) << c.args.front();
+    EXPECT_EQ(o.StrainMap, c.strainMap) << c.args.front();
+  }
 }
 
 TEST(UnfoldArguments, ProductionOptionsTakeMillimetresFromZero) {

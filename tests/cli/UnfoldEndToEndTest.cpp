@@ -51,13 +51,14 @@ TEST(UnfoldEndToEnd, TheFunnelOverlapsUntilItIsCutAndRelaxed) {
   ASSERT_TRUE(fs::exists(model)) << model;
   {
     std::ostringstream out, err;
-    ASSERT_EQ(RunUnfoldTool({model.string(), "--json"}, out, err), 0) << err.str();
+    ASSERT_EQ(RunUnfoldTool({model.string(), "--json", "--no-auto-cut", "--no-relax"}, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("\"disc\": false"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("\"flipped\": 0,"), std::string::npos) << out.str();
   }
   const fs::path svg = fs::temp_directory_path() / ("ovenna_strain_" + std::to_string(::getpid()) + ".svg");
   std::ostringstream out, err;
-  ASSERT_EQ(RunUnfoldTool({model.string(), "--json", "--auto-cut", "--relax", "--strain-map", "--svg", svg.string()},
+  // By default the cone is cut open and relaxed.
+  ASSERT_EQ(RunUnfoldTool({model.string(), "--json", "--strain-map", "--svg", svg.string()},
                           out, err),
             0)
       << err.str();

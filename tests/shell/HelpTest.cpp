@@ -76,3 +76,24 @@ TEST_F(Help, AMissingManualIsNamed) {
 }
 
 }  // namespace
+
+TEST_F(Help, HomePageAndWhatsNewOpenTheirPagesOfTheManual) {
+  struct Item {
+    const char* action;
+    const char* page;
+    const char* title;
+  };
+  for (Item item : {Item{"HomePage1", "home.html", "Ovenna"}, Item{"WhatsNew1", "whatsnew.html", "What's new in Ovenna"}}) {
+    QAction* action = TMeshToolBarFrame::Instance()->Action(item.action);
+    ASSERT_NE(action, nullptr) << item.action;
+    action->trigger();
+    THelpForm* help = main->HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser()->source(), QUrl::fromLocalFile(QString(OVENNA_BINARY_DIR) + "/manual/" + item.page));
+    EXPECT_EQ(help->Browser()->documentTitle(), item.title);
+  }
+  // Their links lead to the other pages.
+  emit main->HelpWindow()->Browser()->anchorClicked(QUrl("home.html"));
+  EXPECT_EQ(main->HelpWindow()->Browser()->documentTitle(), "Ovenna");
+}

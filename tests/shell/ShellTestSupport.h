@@ -55,6 +55,14 @@ inline void EnsureProgram() {
   TzvProgressWindow::SetRefreshInterval(1);
 }
 
+/// Lets queued work run: deferred deletions, queued calls and timers due now, a few rounds.
+inline void Settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
 /// Runs `step` once the next modal dialog is up (a start dialog, the options window).
 inline void WhenModal(std::function<void(QWidget*)> step) {
   auto* timer = new QTimer;
