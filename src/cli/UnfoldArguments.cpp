@@ -44,15 +44,6 @@ bool ParsePageSize(const std::string& text, double& width, double& height) {
          ParseMillimetres(std::string_view(text).substr(x + 1), height);
 }
 
-// A number from 0 to a million.
-bool ParseNonNegative(std::string_view text, double& value) {
-  double v = 0.0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !(v >= 0.0) || v > 1e6) return false;
-  value = v;
-  return true;
-}
-
 // "WxH" of the nesting material: W positive, H 0 (a roll) or positive.
 bool ParseMaterial(const std::string& text, double& width, double& height) {
   const size_t x = text.find_first_of("xX");

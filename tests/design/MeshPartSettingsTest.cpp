@@ -138,7 +138,7 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   };
   for (const Edit& edit : {Edit{MeshPartyp::TagThickness, 1.5}, Edit{MeshPartyp::TagCurvature, 1},
                            Edit{MeshPartyp::TagPasses, 2}, Edit{MeshPartyp::TagUnfold, 0},
-                           Edit{MeshPartyp::TagRelaxation, 1}, Edit{MeshPartyp::TagAutoCut, 1},
+                           Edit{MeshPartyp::TagRelaxation, 0}, Edit{MeshPartyp::TagAutoCut, 0},
                            Edit{MeshPartyp::TagAutoPieces, 1}, Edit{MeshPartyp::TagStrainLimit, 0.03}}) {
     listener.parameters.clear();
     Dimensiontyp* parameter = Flatten().FindTag(edit.tag);
@@ -154,13 +154,13 @@ TEST_F(MeshPartSettingsTest, EditingAParameterSetsThePartsRecordAndSignalsOnce) 
   EXPECT_TRUE(o.Curvature);
   EXPECT_EQ(o.Passes, 2);
   EXPECT_EQ(o.UnfoldType, 0);
-  EXPECT_TRUE(o.Relaxation);
-  EXPECT_TRUE(o.AutoCut);
+  EXPECT_FALSE(o.Relaxation);  // both on by default, so the table switches them off
+  EXPECT_FALSE(o.AutoCut);
   EXPECT_TRUE(o.AutoPieces);
   EXPECT_EQ(o.StrainLimit, 0.03);
   // The local record is what the flattening uses.
   EXPECT_EQ(part->Patterns().MakeFlatMesh()->Options.Passes, 2);
-  EXPECT_TRUE(part->Patterns().MakeFlatMesh()->Relaxation());
+  EXPECT_FALSE(part->Patterns().MakeFlatMesh()->Relaxation());
 
   // Global hides the four and leaves the record; Local shows them again with its values.
   listener.parameters.clear();
@@ -259,7 +259,7 @@ TEST_F(MeshPartSettingsTest, DrawingShowsTheParameterGroupsInOrder) {
   const std::vector<std::string> expected{
       "[: Variable]",  "Options=Local",   "Thickness=" + std::to_string(o.Thickness),
       "Curvature=yes", "Passes=Extended", "Unfold=" + unfold,
-      "Relaxation=no", "Auto Cut=no",
+      "Relaxation=yes", "Auto Cut=yes",
       "Auto Pieces=no", "Strain Limit=" + std::to_string(o.StrainLimit),
       "[: Draw]",      "Draw Options=Local", "Mesh Lines=yes", "Border=yes"};
   EXPECT_EQ(stream.Values, expected);

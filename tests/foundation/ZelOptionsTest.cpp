@@ -27,7 +27,7 @@ struct OptionsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
-  ASSERT_EQ(manager.Count(), 112);
+  ASSERT_EQ(manager.Count(), 113);
   const struct {
     int index;
     const char* line;
@@ -45,21 +45,21 @@ TEST_F(OptionsFixture, EveryKeyIsRegisteredInOrderWithItsDefault) {
       {53, "Design View Default = 0"},
       {58, "Regenerate Upate = False"},
       {60, "Global Net Angle = 0.0872664626"},
-      {70, "FaceModelTolerance = 0.0000000010"},
-      {77, "Mesh Passes = 1"},
-      {90, "Draw 3D Mesh Pattern = True"},
-      {91, "Mesh Relaxation = False"},
-      {92, "Mesh Auto Cut = False"},
-      {94, "Draw Mesh Strain Map = False"},
-      {95, "Mesh Auto Pieces = False"},
-      {96, "Sheet Width = 1500.0000000000"},
-      {97, "Sheet Height = 0.0000000000"},
-      {98, "Nest Spacing = 5.0000000000"},
-      {99, "Nest Rotation = 1"},
-      {100, "Nest Seconds = 10.0000000000"},
-      {101, "Seam Allowance = 0.0000000000"},
-      {109, "Kerf Width = 0.0000000000"},
-      {111, "Autosave Minutes = 3"},
+      {71, "FaceModelTolerance = 0.0000000010"},
+      {78, "Mesh Passes = 1"},
+      {91, "Draw 3D Mesh Pattern = True"},
+      {92, "Mesh Relaxation = True"},
+      {93, "Mesh Auto Cut = True"},
+      {95, "Draw Mesh Strain Map = False"},
+      {96, "Mesh Auto Pieces = False"},
+      {97, "Sheet Width = 1500.0000000000"},
+      {98, "Sheet Height = 0.0000000000"},
+      {99, "Nest Spacing = 5.0000000000"},
+      {100, "Nest Rotation = 1"},
+      {101, "Nest Seconds = 10.0000000000"},
+      {102, "Seam Allowance = 0.0000000000"},
+      {110, "Kerf Width = 0.0000000000"},
+      {112, "Autosave Minutes = 3"},
   };
   for (const auto& c : cases) EXPECT_EQ(manager.VariableAt(c.index)->ConfigLine(), c.line) << c.index;
   EXPECT_EQ(manager.FindAs<TzvIntegerGlobalVariable>("Mesh Passes"), &options.MeshPasses);
