@@ -1,4 +1,5 @@
 // Pattern exports: the DXF read back by an independent reader (ezdxf), and the XY text.
+#include "../layout/PythonCheck.h"
 #include "design/PatternDxfWriter.h"
 #include "design/XYWriter.h"
 #include "design/MeshDxfWriter.h"
@@ -55,26 +56,7 @@ dump(doc.modelspace(), 'M')
 
 bool EzdxfAvailable() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
-std::vector<std::string> RunDump(const fs::path& dxf) {
-  const fs::path script = fs::temp_directory_path() / "ovenna_dxf_dump.py";
-  std::ofstream(script) << kDumpScript;
-  const std::string command = "/usr/bin/python3 " + script.string() + " " + dxf.string() + " 2>&1";
-  std::vector<std::string> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return lines;
-  std::string line;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) {
-    line += buffer.data();
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    }
-  }
-  pclose(pipe);
-  return lines;
-}
+std::vector<std::string> RunDump(const fs::path& dxf) { return RunPython(kDumpScript, {dxf.string()}); }
 
 std::string Pts(const TzvPatternOutline& pattern, std::initializer_list<Tmv2DPoint> points) {
   std::string out;
