@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -194,4 +195,48 @@ TEST(PrintLayoutPdfTest, ThreePagesPrintAtTrueScaleAndTheirTilesMeet) {
   ASSERT_FALSE(entering.empty());
   EXPECT_NEAR(leaving.front(), Px(kMargin + 220), 4);
   EXPECT_NEAR(entering.front(), Px(kMargin + 220), 4);
+}
+
+// The desktop's tiled printing (the preview's and the printer's path): after the first sheet
+// with the page map, every tile carries its corner labels and its part of the drawing.
+TEST(PrintLayoutPdfTest, TiledPrintingDrawsEveryTileAfterTheFirstSheet) {
+  TestApplication();
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    GTEST_SKIP() << "poppler-utils is not installed; scripts/setup.sh installs it";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath("tiles.pdf");
+  QPrinter qt(QPrinter::HighResolution);
+  qt.setOutputFormat(QPrinter::PdfFormat);
+  qt.setOutputFileName(pdf);
+  qt.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                               QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter));
+  // A frame 250 mm down and 300 mm across (world X down, Y across): two tiles side by side.
+  const TzvLayoutDrawFunction draw = [](TzvCADStream& s) {
+    s.SetColor(zvColors::White);
+    s.Line(MakePoint(0, 0, 0), MakePoint(250, 0, 0));
+    s.Line(MakePoint(250, 0, 0), MakePoint(250, 300, 0));
+    s.Line(MakePoint(250, 300, 0), MakePoint(0, 300, 0));
+    s.Line(MakePoint(0, 300, 0), MakePoint(0, 0, 0));
+  };
+  EXPECT_EQ(PrintTiledPages(qt, draw), 2);
+
+  const std::optional<QString> text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(text.has_value());
+  const QStringList sheets = text->split('\f', Qt::SkipEmptyParts);
+  ASSERT_GE(sheets.size(), 3) << text->toStdString();
+  EXPECT_TRUE(sheets[1].contains("A1")) << sheets[1].toStdString();
+  EXPECT_TRUE(sheets[2].contains("A2")) << sheets[2].toStdString();
+
+  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "254", "-gray", pdf, dir.filePath("tile")}).has_value());
+  const QStringList names = QDir(dir.path()).entryList({"tile*.pgm"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(names.size(), 3);
+  for (int i = 1; i <= 2; ++i) {
+    const std::optional<Gray> page = ReadPgm(dir.filePath(names[i]));
+    ASSERT_TRUE(page.has_value());
+    // The frame's top side runs across each tile 1 mm below its printable top edge... or near
+    // it: some dark run must cross the middle column of the tile in its upper part.
+    const std::vector<int> runs = page->RunsInColumn(page->width / 2);
+    EXPECT_TRUE(NearAny(runs, Px(kMargin), 30)) << "tile " << i << " lacks the frame: " << Join(runs);
+  }
 }
