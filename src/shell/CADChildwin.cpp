@@ -53,6 +53,8 @@ void TMDICADChild::SetMaster(TMDICADChild* master) {
   fMaster = master;
   if (master) master->AddDependent(this);
   RecomposeCaption();
+  // The master's work gained a layout window.
+  if (TzvDesignWork* work = WorkOf(master)) work->DesignEdited();
 }
 
 void TMDICADChild::AddDependent(TMDICADChild* window) {

@@ -159,7 +159,11 @@ void TDesignToolBarFrame::RecordChanges() {
     if (action->objectName() == "Undo1" || action->objectName() == "Redo1") continue;
     // Connected after the action's own operation, so it runs once the operation has.
     connect(action, &QAction::triggered, this, [this, action] {
-      if (TzvDesignWork* work = WorkOf(ActiveWindow())) work->ControlRan(action->text());
+      // An action that opened a window of another frame (an unfold into a layout window of
+      // its own) changed the work that window belongs to.
+      TMDICADChild* window = ActiveWindow();
+      if (!window && Main()) window = Main()->ActiveDesignWindow();
+      if (TzvDesignWork* work = WorkOf(window)) work->ControlRan(action->text());
     });
   }
 }

@@ -52,6 +52,8 @@ class TzvMainFormUtility {
   /// Adds a new design window to the frame window and makes it the active one.
   virtual void AddDesignWindow(TMDICADChild* window) = 0;
   virtual TMDICADChild* ActiveDesignWindow() const = 0;
+  /// Brings a design window to the front and makes it the active one.
+  virtual void ActivateDesignWindow(TMDICADChild* window) = 0;
   virtual int ChildCount() const = 0;
   /// Re-evaluates every condition bound to a control.
   virtual void UpdateControls() = 0;

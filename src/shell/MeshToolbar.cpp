@@ -387,6 +387,8 @@ TMDIDesignChild* TMeshToolBarFrame::OpenProjectFile(const std::string& fileName,
   window->Work()->Open(project, recovered ? std::string() : fileName);
   window->UpdateCaption();
   window->ShowDesign();
+  // The layout windows of the project opened after it: the design comes to the front.
+  if (Main()) Main()->ActivateDesignWindow(window);
   return window;
 }
 

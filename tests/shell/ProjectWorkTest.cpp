@@ -105,7 +105,10 @@ class ProjectWorkTest : public ShellTest {
   // given pixels, clicked as a user does, turned first by `turns` anticlockwise increments.
   void MoveByClicks(TMDILayoutChild* layout, const char* action, QPoint by, int turns = 0) {
     LayoutAction(action)->trigger();
-    auto* command = dynamic_cast<TzvLayoutPartMovePointSelectCommand*>(layout->Manager()->RunningCommand());
+    // The manager runs the innermost step (the point pick); the move is one of its parents.
+    TzvLayoutPartMovePointSelectCommand* command = nullptr;
+    for (TzvCommand* c = layout->Manager()->RunningCommand(); c && !command; c = c->Parent())
+      command = dynamic_cast<TzvLayoutPartMovePointSelectCommand*>(c);
     ASSERT_NE(command, nullptr);
     const QPoint from = Pixel(layout->Panel()->View().Project(layout->Design()->Part(1)->Extents().Min));
     QTest::mouseClick(layout->Panel(), Qt::LeftButton, {}, from);
@@ -131,9 +134,7 @@ struct ChangeCase {
 // Undo gives back the work exactly as it was before the change (the project bytes of the
 // window: every face model, page, layout window, placement and page grid), redo exactly as it
 // was after it; Edit > Undo and Redo name the change.
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
+TEST_F(ProjectWorkTest, UndoAndRedoOfEveryKindOfChange) {
   const ChangeCase cases[] = {
       {"Undo Split Selected",
        [this] {
@@ -198,7 +199,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
        [this] { LayoutAction("DeleteSelected1")->trigger(); }},
   };
   for (const ChangeCase& c : cases) {
-    SCOPED_TRACE(c.caption);
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << ": " << c.caption);
     OpenWork();
     c.prepare();
     QApplication::processEvents();
@@ -207,6 +208,9 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
     // A cut's chosen nodes and the cut are one change: undo goes back to the last state
     // recorded before it.
     const std::string before = work.History().Current();
+    // Unchanged since it was opened, unless the preparation itself changed the work (an
+    // unfold into a layout window is a change of its own).
+    const bool modifiedBefore = work.IsModified();
     const int facesBefore = Grid() ? Grid()->FaceModel().FaceCount() : -1;
     c.change();
     QApplication::processEvents();
@@ -237,7 +241,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
       edited.Sorted = false;
       EXPECT_TRUE(FACCheckModel(Grid()->FaceModel(), edited).empty());
     }
-    EXPECT_FALSE(work.IsModified());  // back to the state it was opened in
+    EXPECT_EQ(work.IsModified(), modifiedBefore);  // back to the state before the change
     main->UpdateControls();
     EXPECT_EQ(MeshAction("Redo1")->text().toStdString(), "Redo" + std::string(c.caption).substr(4));
     MeshAction("Redo1")->trigger();
@@ -253,9 +257,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
   }
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_SaveProjectAndOpenProjectGiveTheSameWorkBack) {
+TEST_F(ProjectWorkTest, SaveProjectAndOpenProjectGiveTheSameWorkBack) {
   OpenWork();
   TMDILayoutChild* layout = LayoutWindow();
   MoveByClicks(layout, "MoveSelected1", QPoint(50, 20), 2);
@@ -306,9 +308,7 @@ TEST_F(ProjectWorkTest, DISABLED_SaveProjectAndOpenProjectGiveTheSameWorkBack) {
   EXPECT_EQ(main->MdiArea()->subWindowList().size(), before);
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_ClosingAChangedDesignAsksOnceSaveDiscardOrCancel) {
+TEST_F(ProjectWorkTest, ClosingAChangedDesignAsksOnceSaveDiscardOrCancel) {
   OpenWork();
   LayoutWindow();
   LayoutWindow();  // two layout windows depend on the design
@@ -329,9 +329,7 @@ TEST_F(ProjectWorkTest, DISABLED_ClosingAChangedDesignAsksOnceSaveDiscardOrCance
   EXPECT_TRUE(main->MdiArea()->subWindowList().isEmpty());
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_ExitingWithThreeChangedDesignsAsksThreeQuestions) {
+TEST_F(ProjectWorkTest, ExitingWithThreeChangedDesignsAsksThreeQuestions) {
   for (int i = 0; i < 3; ++i) {
     OpenWork();
     LayoutWindow();
@@ -344,9 +342,7 @@ TEST_F(ProjectWorkTest, DISABLED_ExitingWithThreeChangedDesignsAsksThreeQuestion
     EXPECT_NE(asked.text.find("has changes"), std::string::npos) << asked.text;
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
+TEST_F(ProjectWorkTest, TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
   const auto folder = SettingsFolder() / "Recovery";
   std::filesystem::remove_all(folder);
   OpenWork();
