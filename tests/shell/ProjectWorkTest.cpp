@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QtTest/QTest>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -12,7 +11,7 @@
 
 #include "../flatten/FaceModelFixtures.h"
 #include "LayoutTestSupport.h"
-#include "ShellTestSupport.h"
+#include "PanelTestSupport.h"
 #include "design/MeshDesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
@@ -20,19 +19,14 @@
 #include "facemodel/ZelFaceModelCheck.h"
 #include "layout/LayoutDesignManager.h"
 #include "shell/DesignChildwin.h"
-#include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "shell/RecoveryKeeper.h"
-#include "ui/ApplicationHook.h"
 #include "ui/CommandForms.h"
-#include "ui/DesignPanel.h"
 
 using namespace shelltest;
 
 namespace {
-
-QPoint Pixel(const Tmv2DPoint& p) { return QPoint(int(std::lround(p.x)), int(std::lround(p.y))); }
 
 void DeleteClosed() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,22 +35,8 @@ void DeleteClosed() {
 
 MeshPartyp* Mesh(Assemblytyp& design, int index) { return dynamic_cast<MeshPartyp*>(design.Part(index)); }
 
-class ProjectWorkTest : public ShellTest {
+class ProjectWorkTest : public PanelTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
-    keys = std::make_unique<TzvApplicationKeyHook>();
-    presenter = std::make_unique<TzvDockFormPresenter>(*main);
-    main->resize(1200, 800);
-    main->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    presenter.reset();
-    ShellTest::TearDown();
-    keys.reset();
-  }
 
   // A mesh window over a flat 6 x 3 grid and the two flat pieces of the layout tests, seen
   // from above at 40 pixels per unit; its work starts here.
@@ -69,10 +49,7 @@ class ProjectWorkTest : public ShellTest {
     window->SetFileName("pieces.obj");
     window->Work()->StartFresh();
     QApplication::processEvents();
-    panel = window->Panel();
-    panel->View().SetViewDirection(TzvViewManager::XY);
-    panel->View().SetScale(40.0);
-    panel->View().SetOrigin(MakePoint(1, 1, 0));
+    LookFromAbove(window->Panel());
     return window;
   }
   MeshPartyp* Grid() const { return Mesh(*window->Design(), 3); }
@@ -117,10 +94,7 @@ class ProjectWorkTest : public ShellTest {
     QApplication::processEvents();
   }
 
-  std::unique_ptr<TzvApplicationKeyHook> keys;
-  std::unique_ptr<TzvDockFormPresenter> presenter;
   TMDIDesignChild* window = nullptr;
-  TzvDesignPanel* panel = nullptr;
 };
 
 struct ChangeCase {
