@@ -24,6 +24,8 @@
 #include "layout/LayoutPart.h"
 #include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
+#include "shell/DesignWork.h"
+#include "shell/MeshToolbar.h"
 #include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
 #include "ui/LayoutPrinting.h"
@@ -112,6 +114,11 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Open1", "&Open");
   AddMenuAction(file, "Save1", "&Save")->setVisible(false);
   AddMenuAction(file, "SaveAs1", "Save &As")->setVisible(false);
+  // The layouts are part of the work of the design they were unfolded from: its project is
+  // saved and opened from their windows and pages too.
+  AddMenuAction(file, "OpenProject1", T(TzvTextKey::OPEN_PROJECT_STR), T(TzvTextKey::OPEN_PROJECT_STR));
+  AddMenuAction(file, "SaveProject1", T(TzvTextKey::SAVE_PROJECT_STR), T(TzvTextKey::SAVE_PROJECT_STR),
+                QKeySequence("Ctrl+S"));
   AddMenuAction(file, "Close1", "&Close");
   file->addSeparator();
   QMenu* exp = AddSubMenu(file, "&Export", "Export1");
@@ -296,6 +303,9 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("XYCoordinatesSelected1"), anySelected, [this] { AskFileAndExport(ExportKind::Xy, true); });
   Bind(Action("XYCoordinatestoTranscript1"), designNotEmpty, [this] { XYToTranscript(false); });
   Bind(Action("XYCoordinatesSelectedtoTranscript1"), anySelected, [this] { XYToTranscript(true); });
+  Bind(Action("SaveProject1"), [this] { return WorkOf(ActiveWindow()) != nullptr; },
+       [this] { WorkOf(ActiveWindow())->SaveInteractively(false); });
+  Handle(Action("OpenProject1"), [] { TMeshToolBarFrame::Instance()->OpenProjectDialog(); });
   Bind(Action("PrintLayout1"), always, [this] { PrintLayout(); });
   Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
   Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });

@@ -357,3 +357,23 @@ TEST_F(ProjectWorkTest, TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
   EXPECT_TRUE(TzvRecoveryStore::Orphans(folder).empty());
   next.Finish();
 }
+
+// A layout window is part of the work of the design it was unfolded from: its File menu saves
+// that project too (Ctrl+S works wherever the user is).
+TEST_F(ProjectWorkTest, ALayoutWindowSavesTheProjectOfItsDesign) {
+  OpenWork();
+  LayoutWindow();
+  TzvDesignWork& work = *window->Work();
+  work.Commit();
+  ASSERT_TRUE(work.IsModified());
+  QAction* save = LayoutAction("SaveProject1");
+  EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+S"));
+  ASSERT_TRUE(save->isEnabled());
+  platform.dialogs.fileNames = {(SettingsFolder() / "from-layout").string()};
+  save->trigger();
+  EXPECT_EQ(work.ProjectFile(), (SettingsFolder() / "from-layout.ovenna").string());
+  EXPECT_FALSE(work.IsModified());
+  std::ifstream written(work.ProjectFile(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(bytes == work.Snapshot()) << "the file holds the work with its layout window";
+}
