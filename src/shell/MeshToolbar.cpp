@@ -385,6 +385,8 @@ TMDIDesignChild* TMeshToolBarFrame::OpenProjectFile(const std::string& fileName,
   }
   TMDIDesignChild* window = CreateMeshWindow(std::make_unique<Assemblytyp>());
   window->Work()->Open(project, recovered ? std::string() : fileName);
+  // Captioned as an opened model; a project file names the window after itself instead.
+  window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(window->FileName()));
   window->UpdateCaption();
   window->ShowDesign();
   // The layout windows of the project opened after it: the design comes to the front.

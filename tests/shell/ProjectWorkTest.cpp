@@ -293,6 +293,10 @@ TEST_F(ProjectWorkTest, ClosingAChangedDesignAsksOnceSaveDiscardOrCancel) {
   EXPECT_FALSE(window->close());
   ASSERT_EQ(platform.dialogs.asked.size(), 1u);
   EXPECT_NE(platform.dialogs.asked[0].text.find("has changes. Save them?"), std::string::npos);
+  // The design is named as its caption names it, without the changed mark.
+  ASSERT_TRUE(window->windowTitle().endsWith(" *"));
+  const std::string title = window->windowTitle().chopped(2).toStdString();
+  EXPECT_NE(platform.dialogs.asked[0].text.find('"' + title + '"'), std::string::npos) << platform.dialogs.asked[0].text;
   EXPECT_EQ(window->DependentCount(), 2);
 
   platform.dialogs.asked.clear();
@@ -354,6 +358,7 @@ TEST_F(ProjectWorkTest, TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->Work()->Snapshot(), work);
   EXPECT_TRUE(restored->Work()->IsModified());  // not saved anywhere yet
+  EXPECT_EQ(restored->windowTitle(), "Mesh Design: pieces.obj *");
   EXPECT_TRUE(TzvRecoveryStore::Orphans(folder).empty());
   next.Finish();
 }
