@@ -12,6 +12,7 @@
 #include "ui/DesignPanel.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 
 TMDICADChild::TMDICADChild(bool paged, QWidget* parent) : QMdiSubWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -24,6 +25,7 @@ TMDICADChild::TMDICADChild(bool paged, QWidget* parent) : QMdiSubWindow(parent) 
     setWidget(fPanel);
   }
   setWindowTitle(ToQString(ZelText(TzvTextKey::DESIGN_STR)));
+  TranslateWindowMenu(*this);
   resize(640, 480);
 }
 

@@ -32,6 +32,7 @@
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 #include "ui/StepperForm.h"
 #include "ui/ActionIcons.h"
 #include "ui/UnfoldWarningBar.h"
@@ -43,8 +44,6 @@ TMeshToolBarFrame* gInstance = nullptr;
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
-
-const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
 
 std::string LowerExtension(const std::string& name) {
   std::string ext = std::filesystem::path(name).extension().string();
@@ -449,7 +448,7 @@ bool TMeshToolBarFrame::CanSave(const TMDICADChild& window) const {
 
 std::vector<TzvFileFilter> TMeshToolBarFrame::DesignFileFilter() const {
   std::vector<TzvFileFilter> filters = TDesignToolBarFrame::DesignFileFilter();
-  filters.push_back({"DXF Mesh Files", {"*.dxf"}});
+  filters.push_back({FromQString(UiText(zvUiTexts::DxfModelFiles)), {"*.dxf"}});
   return filters;
 }
 
@@ -569,7 +568,7 @@ void TMeshToolBarFrame::ExportDXF(bool faces) {
   TMDIDesignChild* window = Window();
   if (!window || !window->Design()) return;
   std::string name = ChangeToDesignExtension(window->FileName());
-  if (!TzvPlatform::Dialogs().SaveFileName(faces ? "DXF 3D Face" : "DXF 3D Wire", name, kDXFFilter, name)) return;
+  if (!TzvPlatform::Dialogs().SaveFileName(DialogTitle(faces ? "DXF3DFace1" : "DXF3DWire1"), name, DxfFilter(), name)) return;
   if (LowerExtension(name).empty()) name += ".dxf";
   if (std::filesystem::exists(name) &&
       TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "",

@@ -43,8 +43,6 @@ TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
 // "Page Overlap" (millimetres) in "Global_Length_Unit".
 double OverlapInLengthUnit() { return Options().PageOverlap.Value() / (25.4 * GlobalLengthInchesPerUnit()); }
 
-const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
-const std::vector<TzvFileFilter> kTextFilter = {{"Text File", {"*.txt"}}};
 
 void ShowError(const std::string& text) {
   TzvPlatform::Dialogs().Message(TzvMessageKind::Error, "", text, TzvMessageButtons::Ok);
@@ -570,11 +568,13 @@ void TPatternToolBarFrame::AskFileAndExport(ExportKind kind, bool selectedOnly) 
   std::string name = !source ? std::string("Pattern")
                      : source->FileName().empty() ? FromQString(source->windowTitle()) : source->FileName();
   name = std::filesystem::path(name).replace_extension(dxf ? ".dxf" : ".txt").string();
-  const char* caption = kind == ExportKind::Xy           ? "XY Coordinates"
-                        : kind == ExportKind::LayeredDxf ? "Layered DXF for Cutting"
-                        : kind == ExportKind::AamaDxf    ? "AAMA/ASTM Pattern DXF"
-                                                         : "DXF Patterns";
-  if (!TzvPlatform::Dialogs().SaveFileName(caption, name, dxf ? kDXFFilter : kTextFilter, name)) return;
+  // Titled as the menu item that asked.
+  const char* action = kind == ExportKind::Xy           ? (selectedOnly ? "XYCoordinatesSelected1" : "XYCoordinates1")
+                       : kind == ExportKind::LayeredDxf ? "LayeredDXF1"
+                       : kind == ExportKind::AamaDxf    ? "AAMADXF1"
+                       : selectedOnly                   ? "DXFPatternsSelected1"
+                                                        : "DXFPatterns1";
+  if (!TzvPlatform::Dialogs().SaveFileName(DialogTitle(action), name, dxf ? DxfFilter() : TextFilter(), name)) return;
   if (std::filesystem::path(name).extension().empty()) name += dxf ? ".dxf" : ".txt";
   std::string error;
   bool written = false;
