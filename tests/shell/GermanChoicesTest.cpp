@@ -70,7 +70,7 @@ TEST_F(GermanChoices, AWindowsOwnMenuIsGerman) {
   for (const QAction* action : window->systemMenu()->actions())
     if (!action->isSeparator()) items << action->text();
   EXPECT_EQ(items, QStringList({"&Wiederherstellen", "&Verschieben", "&Größe ändern", "Mi&nimieren", "Ma&ximieren",
-                                "Im &Vordergrund halten", "&Schließen"}));
+                                "Im Vordergrund &halten", "&Schließen"}));
 }
 
 TEST_F(GermanChoices, FileDialogsAreTitledAndListTheirFilesInGerman) {
