@@ -1,46 +1,32 @@
-// Projects of a 100k-triangle design in 30 pieces, each unfolded: the time to open one (read the
-// bytes of the file and build the design, its face models and the layout's flat meshes), to save
-// one (which is also the cost of one undo step: a state is the project's bytes), and to open one
-// from its file on disk. The set-up checks once that the read patterns equal the saved ones (the
-// same flat position for every node) and reports the file size.
+// Projects of a 100k-triangle design in 30 pieces, each unfolded (bench/ProjectModels.h): the
+// time to open one (read the bytes of the file and build the design, its face models and the
+// layout's flat meshes), to save one (which is also the cost of one undo step: a state is the
+// project's bytes), and to open one from its file on disk. The set-up checks once that the read
+// patterns equal the saved ones (the same flat position for every node) and reports the size of
+// the file, which is the size of one undo state.
 //
 //   bench_project                       all three
 //   bench_project --benchmark_filter=Open
+// The whole-process figure (start, read, build, exit) comes from open_project.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <unistd.h>
 
-#include "../tests/flatten/FaceModelFixtures.h"
-#include "design/MeshPart.h"
+#include "ProjectModels.h"
 #include "design/MeshPatternPart.h"
-#include "design/ProjectFile.h"
-#include "design/UnfoldDesign.h"
 
 namespace {
 
-constexpr int kPieces = 30;
-constexpr int kGrid = 41;  // 2 * 41 * 41 triangles a piece: 100,860 in all
-
-double Wave(double x, double y) { return 2.0 * std::sin(x * 0.15) * std::cos(y * 0.12); }
-
-struct Work {
-  std::unique_ptr<Assemblytyp> design = std::make_unique<Assemblytyp>();
-  std::unique_ptr<LayoutAssemblytyp> layout;
-  std::string bytes;
+struct Work : projectmodels::BenchWork {
+  std::string bytes = Bytes();
   std::string file;
 
   Work() {
-    for (int i = 0; i < kPieces; ++i) design->AddPart(std::make_unique<MeshPartyp>(fixtures::Grid(kGrid, kGrid, {}, Wave)));
-    layout = UnfoldDesign(*design, nullptr, nullptr);
-    bytes = WriteProject("bench.stl", *design, {{"Pattern", layout.get(), TzvProjectPageGrid{}}});
     file = (std::filesystem::temp_directory_path() / ("bench_project_" + std::to_string(::getpid()) + ".ovenna")).string();
     std::string error;
-    if (!SaveProject(file, "bench.stl", *design, {{"Pattern", layout.get(), TzvProjectPageGrid{}}}, error))
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (!SaveProjectBytes(file, bytes, error)) std::fprintf(stderr, "%s\n", error.c_str());
     CheckEqual();
   }
   ~Work() { std::filesystem::remove(file); }
@@ -58,10 +44,8 @@ struct Work {
         different += p.x != q.x || p.y != q.y;
       }
     }
-    long triangles = 0;
-    for (int i = 1; i <= design->Count(); ++i) triangles += static_cast<MeshPartyp*>(design->Part(i))->FaceModel().FaceCount();
     std::fprintf(stderr, "%ld triangles in %d pieces, %ld pattern nodes, %ld placed differently after reading; %.1f MB\n",
-                 triangles, design->Count(), nodes, different, static_cast<double>(bytes.size()) / 1e6);
+                 Triangles(), design->Count(), nodes, different, static_cast<double>(bytes.size()) / 1e6);
   }
 };
 
@@ -96,7 +80,7 @@ BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveProjectBytes(benchmark::State& state) {
   Work& work = TheWork();
   for (auto _ : state) {
-    std::string bytes = WriteProject("bench.stl", *work.design, {{"Pattern", work.layout.get(), TzvProjectPageGrid{}}});
+    std::string bytes = work.Bytes();
     benchmark::DoNotOptimize(bytes.data());
   }
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "design/DxfOutput.h"
 #include "design/MeshPart.h"
@@ -236,14 +235,23 @@ bool SaveProjectBytes(const std::string& fileName, std::string_view bytes, std::
 }
 
 bool LoadProject(const std::string& fileName, TzvProject& project, std::string& error) {
-  std::ifstream file(fileName, std::ios::binary);
-  std::ostringstream bytes;
-  if (file) bytes << file.rdbuf();
+  // Read in one piece at its size: a project of a big model is tens of megabytes, and a
+  // growing stream buffer would copy it several times over.
+  std::ifstream file(fileName, std::ios::binary | std::ios::ate);
+  std::string bytes;
+  if (file) {
+    const std::streamoff size = file.tellg();
+    if (size >= 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      file.seekg(0);
+      file.read(bytes.data(), size);
+    }
+  }
   if (!file || file.bad()) {
     error = Message(TzvTextKey::PROJECT_CANNOT_READ_STR, {fileName, std::strerror(errno)});
     return false;
   }
-  return ReadProject(bytes.str(), fileName, project, error);
+  return ReadProject(bytes, fileName, project, error);
 }
 
 bool IsProjectFileName(const std::string& fileName) {

@@ -12,6 +12,7 @@
 #include "ui/DesignPanel.h"
 #include "ui/PagedPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 
 TMDICADChild::TMDICADChild(bool paged, QWidget* parent) : QMdiSubWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -24,6 +25,7 @@ TMDICADChild::TMDICADChild(bool paged, QWidget* parent) : QMdiSubWindow(parent) 
     setWidget(fPanel);
   }
   setWindowTitle(ToQString(ZelText(TzvTextKey::DESIGN_STR)));
+  TranslateWindowMenu(*this);
   resize(640, 480);
 }
 
@@ -53,6 +55,8 @@ void TMDICADChild::SetMaster(TMDICADChild* master) {
   fMaster = master;
   if (master) master->AddDependent(this);
   RecomposeCaption();
+  // The master's work gained a layout window.
+  if (TzvDesignWork* work = WorkOf(master)) work->DesignEdited();
 }
 
 void TMDICADChild::AddDependent(TMDICADChild* window) {

@@ -13,6 +13,7 @@
 #include "shell/ZelStartLog.h"
 #include "ui/DesignPanel.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 #include "ui/UnfoldTexts.h"
 
 namespace {
@@ -159,7 +160,11 @@ void TDesignToolBarFrame::RecordChanges() {
     if (action->objectName() == "Undo1" || action->objectName() == "Redo1") continue;
     // Connected after the action's own operation, so it runs once the operation has.
     connect(action, &QAction::triggered, this, [this, action] {
-      if (TzvDesignWork* work = WorkOf(ActiveWindow())) work->ControlRan(action->text());
+      // An action that opened a window of another frame (an unfold into a layout window of
+      // its own) changed the work that window belongs to.
+      TMDICADChild* window = ActiveWindow();
+      if (!window && Main()) window = Main()->ActiveDesignWindow();
+      if (TzvDesignWork* work = WorkOf(window)) work->ControlRan(action->text());
     });
   }
 }
@@ -233,11 +238,24 @@ std::string TDesignToolBarFrame::ChangeToDesignExtension(const std::string& name
   return std::filesystem::path(name).replace_extension(".dxf").string();
 }
 
-std::vector<TzvFileFilter> TDesignToolBarFrame::DesignFileFilter() const { return {{"Any files", {"*.*"}}}; }
+std::vector<TzvFileFilter> TDesignToolBarFrame::DesignFileFilter() const {
+  return {{FromQString(UiText(zvUiTexts::AnyFiles)), {"*.*"}}};
+}
+
+std::vector<TzvFileFilter> TDesignToolBarFrame::DxfFilter() { return {{FromQString(UiText(zvUiTexts::DxfFiles)), {"*.dxf"}}}; }
+
+std::vector<TzvFileFilter> TDesignToolBarFrame::TextFilter() {
+  return {{FromQString(UiText(zvUiTexts::TextFiles)), {"*.txt"}}};
+}
+
+std::string TDesignToolBarFrame::DialogTitle(const char* actionName) {
+  QAction* action = Action(actionName);
+  return action ? FromQString(action->text().remove('&')) : std::string();
+}
 
 bool TDesignToolBarFrame::SaveAsDialog(TMDICADChild& window) {
   std::string name = ChangeToDesignExtension(window.FileName());
-  if (!TzvPlatform::Dialogs().SaveFileName("Save As", name, DesignFileFilter(), name)) return false;
+  if (!TzvPlatform::Dialogs().SaveFileName(FromQString(UiText(zvUiTexts::SaveAsTitle)), name, DesignFileFilter(), name)) return false;
   if (std::filesystem::exists(name) &&
       TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "",
                                      SubstituteText(ZelText(TzvTextKey::FILE_ALREADY_EXISTS_STR), {name}),

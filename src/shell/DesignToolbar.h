@@ -52,6 +52,8 @@ class TzvMainFormUtility {
   /// Adds a new design window to the frame window and makes it the active one.
   virtual void AddDesignWindow(TMDICADChild* window) = 0;
   virtual TMDICADChild* ActiveDesignWindow() const = 0;
+  /// Brings a design window to the front and makes it the active one.
+  virtual void ActivateDesignWindow(TMDICADChild* window) = 0;
   virtual int ChildCount() const = 0;
   /// Re-evaluates every condition bound to a control.
   virtual void UpdateControls() = 0;
@@ -88,6 +90,11 @@ class TDesignToolBarFrame : public QWidget {
   }
   virtual std::string ChangeToDesignExtension(const std::string& name) const;
   virtual std::vector<TzvFileFilter> DesignFileFilter() const;
+  /// The kinds of file of the export dialogs, named in the current language.
+  static std::vector<TzvFileFilter> DxfFilter();
+  static std::vector<TzvFileFilter> TextFilter();
+  /// The title of the file dialog an action opens: its caption without the accelerator mark.
+  std::string DialogTitle(const char* actionName);
   /// Asks for a file name (confirming an existing file) and saves there; false when the user
   /// gave none or saving failed (the error is shown).
   bool SaveAsDialog(TMDICADChild& window);

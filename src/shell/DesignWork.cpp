@@ -281,7 +281,10 @@ bool TzvDesignWork::SaveInteractively(bool askName) {
 TzvCloseAnswer TzvDesignWork::ConfirmClose() {
   Commit();
   if (!IsModified()) return TzvCloseAnswer::Unchanged;
-  const std::string title = FromQString(fWindow.windowTitle());
+  // Named as the caption names it, without the changed mark.
+  QString caption = fWindow.windowTitle();
+  if (caption.endsWith(" *")) caption.chop(2);
+  const std::string title = FromQString(caption);
   const std::string ask = SubstituteText(ZelText(TzvTextKey::SAVE_CHANGES_STR), {title});
   switch (TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "", ask, TzvMessageButtons::SaveDiscardCancel)) {
     case TzvAnswer::Yes: return SaveInteractively(false) ? TzvCloseAnswer::Close : TzvCloseAnswer::Stay;

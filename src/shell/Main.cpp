@@ -440,6 +440,11 @@ void TMainForm::AddDesignWindow(TMDICADChild* window) {
   ActivateChild(window);
 }
 
+void TMainForm::ActivateDesignWindow(TMDICADChild* window) {
+  fMdi->setActiveSubWindow(window);
+  ActivateChild(window);
+}
+
 int TMainForm::ChildCount() const { return int(fMdi->subWindowList().size()); }
 
 void TMainForm::DesignChanged(TMDICADChild* window) {
@@ -462,6 +467,10 @@ void TMainForm::UpdateControls() {
   fActions.value("Open1")->setVisible(TzvStartLogLibrary::OpenLibrary().Count() > 0);
   fActions.value("ViewShowEditor")->setChecked(EditorVisible());
   if (fActiveFrame) fActiveFrame->UpdateControls();
+  // With a page of another frame in front, the window's own frame still works on it (its
+  // Edit menu comes back with its page): its controls stay current too.
+  if (fActiveChild && fActiveChild->Frame() && fActiveChild->Frame() != fActiveFrame)
+    fActiveChild->Frame()->UpdateControls();
 }
 
 // ---------------------------------------------------------------------------------------------

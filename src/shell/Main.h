@@ -81,6 +81,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   THelpForm* HelpWindow() const { return fHelp; }
   void AddDesignWindow(TMDICADChild* window) override;
   TMDICADChild* ActiveDesignWindow() const override { return fActiveChild; }
+  void ActivateDesignWindow(TMDICADChild* window) override;
   int ChildCount() const override;
   void UpdateControls() override;
   void DesignChanged(TMDICADChild* window) override;

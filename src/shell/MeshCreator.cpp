@@ -8,6 +8,7 @@
 #include "shell/MeshToolbar.h"
 #include "shell/ZelStartLog.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 
 void TzvMeshCreator::RegisterOpenEntries() {
   TzvStartLogLibrary& open = TzvStartLogLibrary::OpenLibrary();
@@ -23,16 +24,18 @@ void TzvMeshCreator::RegisterOpenEntries() {
     open.Add(std::make_unique<TzvStartLog>(e.caption, e.description, e.action));
 }
 
-const std::vector<TzvFileFilter>& TzvMeshCreator::ImportFilters() {
-  static const std::vector<TzvFileFilter> filters = {
-      {"3D files", {"*.dxf", "*.stl", "*.3ds", "*.obj"}},
-      {"DXF files", {"*.dxf"}},
-      {"STL files", {"*.stl"}},
-      {"3DS files", {"*.3ds"}},
-      {"OBJ files", {"*.obj"}},
-      {"Any files", {"*.*"}},
+std::vector<TzvFileFilter> TzvMeshCreator::ImportFilters() {
+  // Named in the language chosen now.
+  const auto name = [](const TzvUiText& text) { return FromQString(UiText(text)); };
+  using namespace zvUiTexts;
+  return {
+      {name(ModelFiles), {"*.dxf", "*.stl", "*.3ds", "*.obj"}},
+      {name(DxfModelFiles), {"*.dxf"}},
+      {name(StlModelFiles), {"*.stl"}},
+      {name(ThreeDsModelFiles), {"*.3ds"}},
+      {name(ObjModelFiles), {"*.obj"}},
+      {name(AnyFiles), {"*.*"}},
   };
-  return filters;
 }
 
 std::string TzvMeshCreator::InitialFolder() {
@@ -46,7 +49,7 @@ void TzvMeshCreator::ImportMesh(int filterIndex) {
   if (TzvQtPlatform* qt = TzvQtPlatform::Instance(); qt && &TzvPlatform::Dialogs() == &qt->dialogs)
     qt->dialogs.SelectFilterOnce(filterIndex);
   std::string fileName;
-  if (!TzvPlatform::Dialogs().OpenFileName("Open", InitialFolder(), ImportFilters(), fileName)) return;
+  if (!TzvPlatform::Dialogs().OpenFileName(ZelText(TzvTextKey::OPEN_STR), InitialFolder(), ImportFilters(), fileName)) return;
   // The folder is stored without a change signal (no save of the configuration for it).
   TzvOptionVariables::Instance().GlobalDir.SetPathQuietly(std::filesystem::path(fileName).parent_path().string());
   if (TMeshToolBarFrame* frame = TMeshToolBarFrame::Instance()) frame->OpenDesignFile(fileName);

@@ -20,7 +20,7 @@ class TzvMeshCreator {
   static void ImportOBJMesh() { ImportMesh(5); }
 
   /// The filter list of the import dialog.
-  static const std::vector<TzvFileFilter>& ImportFilters();
+  static std::vector<TzvFileFilter> ImportFilters();
   /// The folder the import dialog starts in: "GLOBAL_DIR", or the "Library" folder beside
   /// the program when that is empty or missing.
   static std::string InitialFolder();

@@ -34,6 +34,7 @@
 #include "ui/DesignPanel.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
+#include "ui/UiTexts.h"
 #include "ui/StepperForm.h"
 #include "ui/ActionIcons.h"
 #include "ui/UnfoldWarningBar.h"
@@ -45,8 +46,6 @@ TMeshToolBarFrame* gInstance = nullptr;
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
-
-const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
 
 std::string LowerExtension(const std::string& name) {
   std::string ext = std::filesystem::path(name).extension().string();
@@ -387,8 +386,12 @@ TMDIDesignChild* TMeshToolBarFrame::OpenProjectFile(const std::string& fileName,
   }
   TMDIDesignChild* window = CreateMeshWindow(std::make_unique<Assemblytyp>());
   window->Work()->Open(project, recovered ? std::string() : fileName);
+  // Captioned as an opened model; a project file names the window after itself instead.
+  window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(window->FileName()));
   window->UpdateCaption();
   window->ShowDesign();
+  // The layout windows of the project opened after it: the design comes to the front.
+  if (Main()) Main()->ActivateDesignWindow(window);
   return window;
 }
 
@@ -447,7 +450,7 @@ bool TMeshToolBarFrame::CanSave(const TMDICADChild& window) const {
 
 std::vector<TzvFileFilter> TMeshToolBarFrame::DesignFileFilter() const {
   std::vector<TzvFileFilter> filters = TDesignToolBarFrame::DesignFileFilter();
-  filters.push_back({"DXF Mesh Files", {"*.dxf"}});
+  filters.push_back({FromQString(UiText(zvUiTexts::DxfModelFiles)), {"*.dxf"}});
   return filters;
 }
 
@@ -573,7 +576,7 @@ void TMeshToolBarFrame::ExportDXF(bool faces) {
   TMDIDesignChild* window = Window();
   if (!window || !window->Design()) return;
   std::string name = ChangeToDesignExtension(window->FileName());
-  if (!TzvPlatform::Dialogs().SaveFileName(faces ? "DXF 3D Face" : "DXF 3D Wire", name, kDXFFilter, name)) return;
+  if (!TzvPlatform::Dialogs().SaveFileName(DialogTitle(faces ? "DXF3DFace1" : "DXF3DWire1"), name, DxfFilter(), name)) return;
   if (LowerExtension(name).empty()) name += ".dxf";
   if (std::filesystem::exists(name) &&
       TzvPlatform::Dialogs().Message(TzvMessageKind::Confirmation, "",

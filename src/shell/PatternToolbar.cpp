@@ -24,6 +24,8 @@
 #include "layout/LayoutPart.h"
 #include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
+#include "shell/DesignWork.h"
+#include "shell/MeshToolbar.h"
 #include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
 #include "ui/LayoutPrinting.h"
@@ -41,8 +43,6 @@ TzvOptionVariables& Options() { return TzvOptionVariables::Instance(); }
 // "Page Overlap" (millimetres) in "Global_Length_Unit".
 double OverlapInLengthUnit() { return Options().PageOverlap.Value() / (25.4 * GlobalLengthInchesPerUnit()); }
 
-const std::vector<TzvFileFilter> kDXFFilter = {{"Data Interchange File", {"*.dxf"}}};
-const std::vector<TzvFileFilter> kTextFilter = {{"Text File", {"*.txt"}}};
 
 void ShowError(const std::string& text) {
   TzvPlatform::Dialogs().Message(TzvMessageKind::Error, "", text, TzvMessageButtons::Ok);
@@ -112,6 +112,11 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(file, "Open1", "&Open");
   AddMenuAction(file, "Save1", "&Save")->setVisible(false);
   AddMenuAction(file, "SaveAs1", "Save &As")->setVisible(false);
+  // The layouts are part of the work of the design they were unfolded from: its project is
+  // saved and opened from their windows and pages too.
+  AddMenuAction(file, "OpenProject1", T(TzvTextKey::OPEN_PROJECT_STR), T(TzvTextKey::OPEN_PROJECT_STR));
+  AddMenuAction(file, "SaveProject1", T(TzvTextKey::SAVE_PROJECT_STR), T(TzvTextKey::SAVE_PROJECT_STR),
+                QKeySequence("Ctrl+S"));
   AddMenuAction(file, "Close1", "&Close");
   file->addSeparator();
   QMenu* exp = AddSubMenu(file, "&Export", "Export1");
@@ -296,6 +301,9 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("XYCoordinatesSelected1"), anySelected, [this] { AskFileAndExport(ExportKind::Xy, true); });
   Bind(Action("XYCoordinatestoTranscript1"), designNotEmpty, [this] { XYToTranscript(false); });
   Bind(Action("XYCoordinatesSelectedtoTranscript1"), anySelected, [this] { XYToTranscript(true); });
+  Bind(Action("SaveProject1"), [this] { return WorkOf(ActiveWindow()) != nullptr; },
+       [this] { WorkOf(ActiveWindow())->SaveInteractively(false); });
+  Handle(Action("OpenProject1"), [] { TMeshToolBarFrame::Instance()->OpenProjectDialog(); });
   Bind(Action("PrintLayout1"), always, [this] { PrintLayout(); });
   Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
   Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });
@@ -560,11 +568,13 @@ void TPatternToolBarFrame::AskFileAndExport(ExportKind kind, bool selectedOnly) 
   std::string name = !source ? std::string("Pattern")
                      : source->FileName().empty() ? FromQString(source->windowTitle()) : source->FileName();
   name = std::filesystem::path(name).replace_extension(dxf ? ".dxf" : ".txt").string();
-  const char* caption = kind == ExportKind::Xy           ? "XY Coordinates"
-                        : kind == ExportKind::LayeredDxf ? "Layered DXF for Cutting"
-                        : kind == ExportKind::AamaDxf    ? "AAMA/ASTM Pattern DXF"
-                                                         : "DXF Patterns";
-  if (!TzvPlatform::Dialogs().SaveFileName(caption, name, dxf ? kDXFFilter : kTextFilter, name)) return;
+  // Titled as the menu item that asked.
+  const char* action = kind == ExportKind::Xy           ? (selectedOnly ? "XYCoordinatesSelected1" : "XYCoordinates1")
+                       : kind == ExportKind::LayeredDxf ? "LayeredDXF1"
+                       : kind == ExportKind::AamaDxf    ? "AAMADXF1"
+                       : selectedOnly                   ? "DXFPatternsSelected1"
+                                                        : "DXFPatterns1";
+  if (!TzvPlatform::Dialogs().SaveFileName(DialogTitle(action), name, dxf ? DxfFilter() : TextFilter(), name)) return;
   if (std::filesystem::path(name).extension().empty()) name += dxf ? ".dxf" : ".txt";
   std::string error;
   bool written = false;

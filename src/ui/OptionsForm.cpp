@@ -241,15 +241,16 @@ class TzvViewOptionsFrame : public TzvSettingsPage {
     });
     Bind([solids, tabbed, pages] { solids->setEnabled(pages->isChecked()); tabbed->setEnabled(pages->isChecked()); },
          [] {});
-    Choice("Solid Accuracy", {"Draft", "Output"}, Options().ViewSolidAccuracy);
+    Choice("Solid Accuracy", UiTexts({zvUiTexts::AccuracyDraft, zvUiTexts::AccuracyOutput}), Options().ViewSolidAccuracy);
     Float("Zoom Extents Margin", Options().ZoomMarginFactor, 1.0, 10.0);
     Float("Zoom In/Out Factor", Options().ZoomDefaultFactor, 1.01, 10.0);
     Float("Pan Factor", Options().PanDefaultFactor, 0.01, 1.0);
-    const QStringList views = {"ISO View", "XY View", "XZ View", "YZ View"};
+    const QStringList views = UiTexts({zvUiTexts::IsoView, zvUiTexts::XYView, zvUiTexts::XZView, zvUiTexts::YZView});
     Choice("Default Design View", views, Options().DesignViewDefault);
     Choice("Default Parametric View", views, Options().ParametricViewDefault);
     // The spin controls exist on the page but are hidden.
-    QComboBox* axis = Choice("Spin Axis", {"X-Axis", "Y-Axis", "Z-Axis", "Custom"}, Options().GlobalSpinAxis);
+    QComboBox* axis = Choice(
+        "Spin Axis", UiTexts({zvUiTexts::XAxisChoice, zvUiTexts::YAxisChoice, zvUiTexts::ZAxisChoice, zvUiTexts::CustomAxis}), Options().GlobalSpinAxis);
     axis->setVisible(false);
     if (QWidget* label = Form()->labelForField(axis)) label->setVisible(false);
   }
@@ -284,7 +285,7 @@ class TzvDXFOutputOptionsFrame : public TzvSettingsPage {
     Form()->addRow(group);
     Bind([polylines, lines] { (Options().DXFPolylines.Value() ? polylines : lines)->setChecked(true); },
          [polylines] { Options().DXFPolylines.SetValue(polylines->isChecked()); });
-    Choice("Solid Accuracy", {"Draft", "Output"}, Options().OutputSolidAccuracy);
+    Choice("Solid Accuracy", UiTexts({zvUiTexts::AccuracyDraft, zvUiTexts::AccuracyOutput}), Options().OutputSolidAccuracy);
   }
 };
 
@@ -443,8 +444,8 @@ class TzvPatternOptionsFrame : public TzvSettingsPage {
  public:
   TzvPatternOptionsFrame() : TzvSettingsPage("PATTERN_STR", "Pattern") {
     Millimetres(Float("Seam Allowance", Options().SeamAllowance, 0.0, 1000.0));
-    Choice("Seam Corners", {"Mitred", "Round"}, Options().SeamCorners);
-    Choice("Notches", {"None", "Slit", "V"}, Options().NotchStyle);
+    Choice("Seam Corners", UiTexts({zvUiTexts::MitredCorners, zvUiTexts::RoundCorners}), Options().SeamCorners);
+    Choice("Notches", UiTexts({zvUiTexts::NoNotches, zvUiTexts::SlitNotches, zvUiTexts::VNotches}), Options().NotchStyle);
     Millimetres(Float("Notch Spacing", Options().NotchSpacing, 0.0, 10000.0));
     Check("Double Notches on Second Side", Options().DoubleNotches);
     Check("Piece and Seam Labels", Options().PatternLabels);

@@ -15,6 +15,7 @@
 #include "ui/ActionIcons.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtTranslation.h"
+#include "ui/UiTexts.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TTranscriptChildForm::TTranscriptChildForm(QWidget* parent) : QMdiSubWindow(pare
   resize(582, 398);
   fTranscript = std::make_unique<TzvWindowTranscript>(fPanel, this);
   TranslateForm(this, "TTranscriptChildForm");
+  TranslateWindowMenu(*this);
   // The title is the transcript's text key, whatever the scan saw.
   setWindowTitle(ToQString(ZelText(TzvTextKey::TRANSCRIPT_STR)));
 }

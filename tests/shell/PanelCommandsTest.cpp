@@ -8,11 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QtTest/QTest>
 
 #include "../flatten/FaceModelFixtures.h"
 #include "LayoutTestSupport.h"
-#include "ShellTestSupport.h"
+#include "PanelTestSupport.h"
 #include "commands/MeshFaceModeCommand.h"
 #include "commands/MeshNodeModeCommand.h"
 #include "commands/MoveCommands.h"
@@ -22,12 +21,9 @@
 #include "design/MeshPartPatterns.h"
 #include "layout/LayoutDesignManager.h"
 #include "shell/DesignChildwin.h"
-#include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
-#include "ui/ApplicationHook.h"
 #include "ui/CommandForms.h"
-#include "ui/DesignPanel.h"
 
 using namespace shelltest;
 
@@ -40,27 +36,8 @@ QList<Form*> Docked(QWidget& main) {
   return main.findChildren<Form*>();
 }
 
-QPoint Pixel(const Tmv2DPoint& p) { return QPoint(int(std::lround(p.x)), int(std::lround(p.y))); }
-
-class PanelCommandsTest : public ShellTest {
+class PanelCommandsTest : public PanelTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    // The shaded "Solid" page is not the subject here, and a shown QOpenGLWidget brings the
-    // offscreen platform down when a GL display is present (the test command runs under Xvfb).
-    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
-    keys = std::make_unique<TzvApplicationKeyHook>();
-    presenter = std::make_unique<TzvDockFormPresenter>(*main);
-    main->resize(1200, 800);
-    main->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    presenter.reset();
-    ShellTest::TearDown();
-    keys.reset();
-  }
-
   // A mesh window over one flat grid of unit quads, seen from above at 40 pixels per unit.
   TMDIDesignChild* GridWindow(int columns, int rows) {
     auto design = std::make_unique<Assemblytyp>();
@@ -69,19 +46,13 @@ class PanelCommandsTest : public ShellTest {
     design->AddPart(std::move(part));
     TMDIDesignChild* window = TMeshToolBarFrame::Instance()->CreateMeshWindow(std::move(design));
     QApplication::processEvents();
-    panel = window->Panel();
-    panel->View().SetViewDirection(TzvViewManager::XY);
-    panel->View().SetScale(40.0);
-    panel->View().SetOrigin(MakePoint(1, 1, 0));
+    LookFromAbove(window->Panel());
     return window;
   }
   QPoint At(double x, double y) const { return Pixel(panel->View().Project(MakePoint(x, y, 0))); }
   void Click(double x, double y) { QTest::mouseClick(panel, Qt::LeftButton, {}, At(x, y)); }
   QAction* MeshAction(const char* name) const { return TMeshToolBarFrame::Instance()->Action(name); }
 
-  std::unique_ptr<TzvApplicationKeyHook> keys;
-  std::unique_ptr<TzvDockFormPresenter> presenter;
-  TzvDesignPanel* panel = nullptr;
   MeshPartyp* grid = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QtTest/QTest>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -12,7 +11,7 @@
 
 #include "../flatten/FaceModelFixtures.h"
 #include "LayoutTestSupport.h"
-#include "ShellTestSupport.h"
+#include "PanelTestSupport.h"
 #include "design/MeshDesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
@@ -20,19 +19,14 @@
 #include "facemodel/ZelFaceModelCheck.h"
 #include "layout/LayoutDesignManager.h"
 #include "shell/DesignChildwin.h"
-#include "shell/FormPresenter.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "shell/RecoveryKeeper.h"
-#include "ui/ApplicationHook.h"
 #include "ui/CommandForms.h"
-#include "ui/DesignPanel.h"
 
 using namespace shelltest;
 
 namespace {
-
-QPoint Pixel(const Tmv2DPoint& p) { return QPoint(int(std::lround(p.x)), int(std::lround(p.y))); }
 
 void DeleteClosed() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,22 +35,8 @@ void DeleteClosed() {
 
 MeshPartyp* Mesh(Assemblytyp& design, int index) { return dynamic_cast<MeshPartyp*>(design.Part(index)); }
 
-class ProjectWorkTest : public ShellTest {
+class ProjectWorkTest : public PanelTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
-    keys = std::make_unique<TzvApplicationKeyHook>();
-    presenter = std::make_unique<TzvDockFormPresenter>(*main);
-    main->resize(1200, 800);
-    main->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    presenter.reset();
-    ShellTest::TearDown();
-    keys.reset();
-  }
 
   // A mesh window over a flat 6 x 3 grid and the two flat pieces of the layout tests, seen
   // from above at 40 pixels per unit; its work starts here.
@@ -69,10 +49,7 @@ class ProjectWorkTest : public ShellTest {
     window->SetFileName("pieces.obj");
     window->Work()->StartFresh();
     QApplication::processEvents();
-    panel = window->Panel();
-    panel->View().SetViewDirection(TzvViewManager::XY);
-    panel->View().SetScale(40.0);
-    panel->View().SetOrigin(MakePoint(1, 1, 0));
+    LookFromAbove(window->Panel());
     return window;
   }
   MeshPartyp* Grid() const { return Mesh(*window->Design(), 3); }
@@ -105,7 +82,10 @@ class ProjectWorkTest : public ShellTest {
   // given pixels, clicked as a user does, turned first by `turns` anticlockwise increments.
   void MoveByClicks(TMDILayoutChild* layout, const char* action, QPoint by, int turns = 0) {
     LayoutAction(action)->trigger();
-    auto* command = dynamic_cast<TzvLayoutPartMovePointSelectCommand*>(layout->Manager()->RunningCommand());
+    // The manager runs the innermost step (the point pick); the move is one of its parents.
+    TzvLayoutPartMovePointSelectCommand* command = nullptr;
+    for (TzvCommand* c = layout->Manager()->RunningCommand(); c && !command; c = c->Parent())
+      command = dynamic_cast<TzvLayoutPartMovePointSelectCommand*>(c);
     ASSERT_NE(command, nullptr);
     const QPoint from = Pixel(layout->Panel()->View().Project(layout->Design()->Part(1)->Extents().Min));
     QTest::mouseClick(layout->Panel(), Qt::LeftButton, {}, from);
@@ -114,10 +94,7 @@ class ProjectWorkTest : public ShellTest {
     QApplication::processEvents();
   }
 
-  std::unique_ptr<TzvApplicationKeyHook> keys;
-  std::unique_ptr<TzvDockFormPresenter> presenter;
   TMDIDesignChild* window = nullptr;
-  TzvDesignPanel* panel = nullptr;
 };
 
 struct ChangeCase {
@@ -131,9 +108,7 @@ struct ChangeCase {
 // Undo gives back the work exactly as it was before the change (the project bytes of the
 // window: every face model, page, layout window, placement and page grid), redo exactly as it
 // was after it; Edit > Undo and Redo name the change.
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
+TEST_F(ProjectWorkTest, UndoAndRedoOfEveryKindOfChange) {
   const ChangeCase cases[] = {
       {"Undo Split Selected",
        [this] {
@@ -198,7 +173,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
        [this] { LayoutAction("DeleteSelected1")->trigger(); }},
   };
   for (const ChangeCase& c : cases) {
-    SCOPED_TRACE(c.caption);
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << ": " << c.caption);
     OpenWork();
     c.prepare();
     QApplication::processEvents();
@@ -207,6 +182,9 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
     // A cut's chosen nodes and the cut are one change: undo goes back to the last state
     // recorded before it.
     const std::string before = work.History().Current();
+    // Unchanged since it was opened, unless the preparation itself changed the work (an
+    // unfold into a layout window is a change of its own).
+    const bool modifiedBefore = work.IsModified();
     const int facesBefore = Grid() ? Grid()->FaceModel().FaceCount() : -1;
     c.change();
     QApplication::processEvents();
@@ -237,7 +215,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
       edited.Sorted = false;
       EXPECT_TRUE(FACCheckModel(Grid()->FaceModel(), edited).empty());
     }
-    EXPECT_FALSE(work.IsModified());  // back to the state it was opened in
+    EXPECT_EQ(work.IsModified(), modifiedBefore);  // back to the state before the change
     main->UpdateControls();
     EXPECT_EQ(MeshAction("Redo1")->text().toStdString(), "Redo" + std::string(c.caption).substr(4));
     MeshAction("Redo1")->trigger();
@@ -253,9 +231,7 @@ TEST_F(ProjectWorkTest, DISABLED_UndoAndRedoOfEveryKindOfChange) {
   }
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_SaveProjectAndOpenProjectGiveTheSameWorkBack) {
+TEST_F(ProjectWorkTest, SaveProjectAndOpenProjectGiveTheSameWorkBack) {
   OpenWork();
   TMDILayoutChild* layout = LayoutWindow();
   MoveByClicks(layout, "MoveSelected1", QPoint(50, 20), 2);
@@ -306,9 +282,7 @@ TEST_F(ProjectWorkTest, DISABLED_SaveProjectAndOpenProjectGiveTheSameWorkBack) {
   EXPECT_EQ(main->MdiArea()->subWindowList().size(), before);
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_ClosingAChangedDesignAsksOnceSaveDiscardOrCancel) {
+TEST_F(ProjectWorkTest, ClosingAChangedDesignAsksOnceSaveDiscardOrCancel) {
   OpenWork();
   LayoutWindow();
   LayoutWindow();  // two layout windows depend on the design
@@ -319,6 +293,10 @@ TEST_F(ProjectWorkTest, DISABLED_ClosingAChangedDesignAsksOnceSaveDiscardOrCance
   EXPECT_FALSE(window->close());
   ASSERT_EQ(platform.dialogs.asked.size(), 1u);
   EXPECT_NE(platform.dialogs.asked[0].text.find("has changes. Save them?"), std::string::npos);
+  // The design is named as its caption names it, without the changed mark.
+  ASSERT_TRUE(window->windowTitle().endsWith(" *"));
+  const std::string title = window->windowTitle().chopped(2).toStdString();
+  EXPECT_NE(platform.dialogs.asked[0].text.find('"' + title + '"'), std::string::npos) << platform.dialogs.asked[0].text;
   EXPECT_EQ(window->DependentCount(), 2);
 
   platform.dialogs.asked.clear();
@@ -329,9 +307,7 @@ TEST_F(ProjectWorkTest, DISABLED_ClosingAChangedDesignAsksOnceSaveDiscardOrCance
   EXPECT_TRUE(main->MdiArea()->subWindowList().isEmpty());
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_ExitingWithThreeChangedDesignsAsksThreeQuestions) {
+TEST_F(ProjectWorkTest, ExitingWithThreeChangedDesignsAsksThreeQuestions) {
   for (int i = 0; i < 3; ++i) {
     OpenWork();
     LayoutWindow();
@@ -344,9 +320,7 @@ TEST_F(ProjectWorkTest, DISABLED_ExitingWithThreeChangedDesignsAsksThreeQuestion
     EXPECT_NE(asked.text.find("has changes"), std::string::npos) << asked.text;
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ProjectWorkTest, DISABLED_TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
+TEST_F(ProjectWorkTest, TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
   const auto folder = SettingsFolder() / "Recovery";
   std::filesystem::remove_all(folder);
   OpenWork();
@@ -384,6 +358,27 @@ TEST_F(ProjectWorkTest, DISABLED_TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNex
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->Work()->Snapshot(), work);
   EXPECT_TRUE(restored->Work()->IsModified());  // not saved anywhere yet
+  EXPECT_EQ(restored->windowTitle(), "Mesh Design: pieces.obj *");
   EXPECT_TRUE(TzvRecoveryStore::Orphans(folder).empty());
   next.Finish();
+}
+
+// A layout window is part of the work of the design it was unfolded from: its File menu saves
+// that project too (Ctrl+S works wherever the user is).
+TEST_F(ProjectWorkTest, ALayoutWindowSavesTheProjectOfItsDesign) {
+  OpenWork();
+  LayoutWindow();
+  TzvDesignWork& work = *window->Work();
+  work.Commit();
+  ASSERT_TRUE(work.IsModified());
+  QAction* save = LayoutAction("SaveProject1");
+  EXPECT_EQ(save->shortcut(), QKeySequence("Ctrl+S"));
+  ASSERT_TRUE(save->isEnabled());
+  platform.dialogs.fileNames = {(SettingsFolder() / "from-layout").string()};
+  save->trigger();
+  EXPECT_EQ(work.ProjectFile(), (SettingsFolder() / "from-layout.ovenna").string());
+  EXPECT_FALSE(work.IsModified());
+  std::ifstream written(work.ProjectFile(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(bytes == work.Snapshot()) << "the file holds the work with its layout window";
 }
