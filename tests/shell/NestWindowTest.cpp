@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "design/MeshDesignImporter.h"
 #include "shell/DesignChildwin.h"
+#include "shell/DesignWork.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
@@ -119,6 +120,28 @@ TEST_F(NestWindowTest, CancelKeepsTheLayoutAsItWas) {
   for (size_t i = 0; i < before.size(); ++i)
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) EXPECT_EQ(after[i](r, c), before[i](r, c)) << i;
+  EXPECT_EQ(Frame().NestedMaterial(page->Panel()), nullptr);
+}
+
+TEST_F(NestWindowTest, NestIsOneChangeThatUndoTakesBack) {
+  TzvOptionVariables::Instance().NestSeconds.SetValue(0.0);
+  TzvPanelDesign* page = UnfoldedPage();
+  ASSERT_NE(page, nullptr);
+  TzvDesignWork& work = *window->Work();
+  work.Commit();
+  const std::string before = work.Snapshot();
+  Frame().Action("Nest1")->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(work.Snapshot(), before);
+  EXPECT_NE(Frame().NestedMaterial(page->Panel()), nullptr);
+  main->UpdateControls();
+  QAction* undo = Frame().Action("Undo1");
+  EXPECT_EQ(undo->text().toStdString(), "Undo Nest");
+  ASSERT_TRUE(undo->isEnabled());
+  undo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(work.Snapshot(), before);
+  // The material belonged to the nested placements.
   EXPECT_EQ(Frame().NestedMaterial(page->Panel()), nullptr);
 }
 
