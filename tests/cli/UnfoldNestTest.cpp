@@ -52,7 +52,8 @@ TEST(UnfoldNest, APatternLargerThanTheSheetIsReportedAndKept) {
   const ToolRun r = Unfold({"--json", "--nest", "20x20", "--nest-seconds", "0"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Err.find("does not fit the material"), std::string::npos) << r.Err;
-  const JsonValue* layout = JsonValue::Parse(r.Out).Find("layout");
+  const JsonValue line = JsonValue::Parse(r.Out);  // kept: layout points into it
+  const JsonValue* layout = line.Find("layout");
   ASSERT_TRUE(layout);
   EXPECT_FALSE(layout->Find("unplaced")->Items().empty());
   EXPECT_EQ(layout->Find("patterns")->Items().size(),
