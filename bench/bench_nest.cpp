@@ -99,10 +99,13 @@ std::vector<NestItem> PatternPieces(int count) {
   return items;
 }
 
+// range(0): the spacing in millimetres (the desktop's "Nest Spacing" is 5; with a spacing the
+// dense rounded outlines are thinned for the search).
 void BM_FirstPlacement200Pieces(benchmark::State& state) {
   const std::vector<NestItem> items = PatternPieces(200);
   NestOptions options;
   options.Width = 1500.0;
+  options.Spacing = static_cast<double>(state.range(0));
   options.Steps = 0;  // the first placement only
   NestResult result;
   for (auto _ : state) result = Nest(items, options);
@@ -112,7 +115,7 @@ void BM_FirstPlacement200Pieces(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FirstPlacement200Pieces)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstPlacement200Pieces)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   for (const Instance& i : kInstances)

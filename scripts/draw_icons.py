@@ -205,6 +205,8 @@ ICONS = {
     "media-seek-forward": p("M3 5l8 7-8 7z M12 5l8 7-8 7z", ACC, fill=FILL) + p("M22 5v14", w=1.6),
     "debug-position": circle(12, 12, 8) + p("M12 2v4 M12 18v4 M2 12h4 M18 12h4") + p("M9 9l6 6 M15 9l-6 6", ACC, 1.6),
     "go-jump": p("M4 20h16") + a("M4 16c2-8 10-10 14-6 M18 4v6h-6"),
+    # Nesting: pieces fitted into one another on a sheet
+    "nest-patterns": p("M3 3h18v18H3z") + p("M6 6h9L6 15z M18 9v9H9z", ACC, 1.6, fill=FILL),
 }
 
 

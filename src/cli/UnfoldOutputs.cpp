@@ -20,12 +20,20 @@ void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options,
 
 void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
                       const TzvPrintPagesIcon* pages, std::vector<std::string>& written,
-                      std::vector<std::string>& errors) {
+                      std::vector<std::string>& errors, const LayoutNestReport* nested) {
   const auto note = [&](bool ok, const std::string& path, const std::string& error) {
     if (ok) written.push_back(path);
     else errors.push_back(error);
   };
   std::string error;
+  const auto draw = [&](TzvCADStream& s) {
+    if (nested && !nested->Material.empty()) {
+      s.BeginGroup("material");
+      DrawNestMaterial(s, nested->Material);
+      s.EndGroup();
+    }
+    DrawPatternOutlines(s, patterns);
+  };
   if (!options.LayoutDxf.empty())
     note(WritePatternDxf(options.LayoutDxf, patterns, TzvPatternDxfOptions::FromSettings(), error), options.LayoutDxf,
          error);
@@ -36,7 +44,6 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
     note(WritePatternXY(options.XY, patterns, TzvOptionVariables::Instance().ReportDecimals.Value(), error), options.XY,
          error);
   if (!options.Svg.empty()) {
-    const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
     note(WriteLayoutSvg(options.Svg, draw, options.Pages ? pages : nullptr, error), options.Svg, error);
   }
   if (!options.Pdf.empty()) {
@@ -45,7 +52,6 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
     pdf.PaperHeight = options.PageHeight;
     pdf.Overlap = options.PageOverlap.value_or(TzvOptionVariables::Instance().PageOverlap.Value());
     pdf.OneSheet = options.OneSheet;
-    const auto draw = [&](TzvCADStream& s) { DrawPatternOutlines(s, patterns); };
     note(WriteLayoutPdf(options.Pdf, draw, pdf, error), options.Pdf, error);
   }
 }

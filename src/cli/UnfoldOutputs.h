@@ -23,10 +23,12 @@ void ArrangePages(TzvPrintPagesIcon& pages, const TzvUnfoldToolOptions& options,
 
 /// Writes the layout files the options ask for (-o, --aama, --xy, --svg, --pdf) from the pattern
 /// outlines (finished for production when they carry a finish).
+/// The SVG and the PDF draw the material of a nest under the patterns (`material`: the nest
+/// report's, each sheet or the roll in a group "material" of the SVG).
 /// Every written path is appended to `written`; a failure appends its message to `errors`.
 void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<TzvPatternOutline>& patterns,
                       const TzvPrintPagesIcon* pages, std::vector<std::string>& written,
-                      std::vector<std::string>& errors);
+                      std::vector<std::string>& errors, const LayoutNestReport* nested = nullptr);
 
 /// {"extents": [minx, miny, maxx, maxy], "patterns": [{"name": ..., "source": ..., "x": ...,
 /// "y": ..., "angle": degrees}, ...], "pages": {"wide": w, "high": h, "page_width": mm,

@@ -149,7 +149,14 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   }
 
   TzvPrintPagesIcon pages;
-  ArrangePages(pages, options, layout->Extents());
+  // The page grid covers the material of a nest as well as the patterns.
+  TzvExtents covered = layout->Extents();
+  if (nested)
+    for (const NestBox& b : nested->Material) {
+      covered.Add(MakePoint(b.MinX, b.MinY, 0.0));
+      covered.Add(MakePoint(b.MaxX, b.MaxY, 0.0));
+    }
+  ArrangePages(pages, options, covered);
   const bool meshLines = TzvOptionVariables::Instance().DrawMeshLines.Value();
   std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, meshLines, options.StrainMap);
   // A pattern with coordinates that are not numbers is no result, whatever files were asked for.
@@ -159,7 +166,7 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   const std::vector<TzvSeamCheck> seams =
       CheckSeams(outlines, TzvOptionVariables::Instance().MeshStrainLimit.Value());
   if (options.Transcript) ReportSeamCheck(transcript, seams);
-  WriteLayoutFiles(options, outlines, &pages, written, errors);
+  WriteLayoutFiles(options, outlines, &pages, written, errors, nested ? &*nested : nullptr);
   if (!options.Project.empty()) {
     const TzvProjectPageGrid grid{pages.Wide(), pages.High(), pages.PageHeight(), pages.PageWidth()};
     if (SaveProject(options.Project, file, *design, {{"Pattern", layout.get(), grid}}, error))

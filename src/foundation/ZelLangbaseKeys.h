@@ -384,4 +384,9 @@
   X(DESIGN_CHANGE_ACTION_STR, "Change") \
   X(DELETE_FACES_ACTION_STR, "Delete Faces") \
   X(SAVE_CHANGES_STR, "The design \"%s1\" has changes. Save them?") \
-  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?")
+  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?") \
+  /* Nesting the patterns on the material. */ \
+  X(NEST_PATTERNS_STR, "Nest the patterns on the material.") \
+  X(NEST_NOTHING_STR, "The layout has no pattern with a flat outline to nest.") \
+  X(NEST_FAILED_STR, "The patterns cannot be nested: %s1.") \
+  X(NEST_UNPLACED_STR, "These patterns do not fit the material in any allowed turn; they lie after it: %s1.")

@@ -7,6 +7,7 @@
 #include "design/PatternOutlines.h"
 #include "foundation/ZelOptions.h"
 #include "layout/LayoutPart.h"
+#include "views/ZelCADStream.h"
 
 namespace {
 
@@ -58,10 +59,9 @@ LayoutNestOptions LayoutNestOptions::FromSettings() {
   return o;
 }
 
-LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& options, const NestControl& control,
-                            std::uint64_t steps) {
-  std::vector<LayoutPartyp*> parts;
-  std::vector<NestItem> items;
+LayoutNestJob PrepareNest(LayoutAssemblytyp& layout, const LayoutNestOptions& options) {
+  LayoutNestJob job;
+  job.Options = options;
   for (int i = 1; i <= layout.Count(); ++i) {
     auto* pattern = dynamic_cast<MeshPatternPartyp*>(layout.Part(i));
     if (!pattern) continue;
@@ -69,37 +69,68 @@ LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& 
     item.Shape = PatternPolygon(*pattern);
     if (item.Shape.Outer.empty() || !(PolygonArea(item.Shape) > 0.0)) continue;
     item.Angles = Angles(options.Rotation);
-    parts.push_back(pattern);
-    items.push_back(std::move(item));
+    job.Parts.push_back(pattern);
+    job.Items.push_back(std::move(item));
   }
-  LayoutNestReport report;
-  if (items.empty()) return report;
+  return job;
+}
 
+NestResult RunNest(const LayoutNestJob& job, const NestControl& control, std::uint64_t steps) {
+  if (job.Items.empty()) return {};
   NestOptions nest;
-  nest.Width = options.SheetWidth;
-  nest.SheetLength = options.SheetHeight;
-  nest.Spacing = options.Spacing;
+  nest.Width = job.Options.SheetWidth;
+  nest.SheetLength = job.Options.SheetHeight;
+  nest.Spacing = job.Options.Spacing;
   nest.RotationStep = 5.0;
   nest.Steps = steps;
-  const NestResult result = Nest(items, nest, control);
+  return Nest(job.Items, nest, control);
+}
 
+LayoutNestReport ApplyNest(const LayoutNestJob& job, const NestResult& result) {
+  LayoutNestReport report;
+  if (job.Items.empty()) return report;
+  const LayoutNestOptions& options = job.Options;
   const double pitch = options.SheetHeight * 1.1;
   for (const NestPlacement& p : result.Placements) {
     // Row vectors: turned about the pattern's own origin first, then moved.
     const TmvTransform placement = Multiply(RotationZ(p.Angle * kPi / 180.0),
                                             Translation(p.X + p.Sheet * pitch, p.Y, 0.0));
-    parts[p.Item]->SetTransform(placement);
+    job.Parts[p.Item]->SetTransform(placement);
   }
   // Pieces too large for the material: in a row after the material, bottoms on the X axis.
   double x = (options.SheetHeight > 0.0 ? std::max(result.Sheets, 1) * pitch : result.Length + options.Spacing);
   for (int item : result.Unplaced) {
-    const NestBox box = RingBounds(items[item].Shape.Outer);
-    parts[item]->SetTransform(Translation(x - box.MinX, -box.MinY, 0.0));
+    const NestBox box = RingBounds(job.Items[item].Shape.Outer);
+    job.Parts[item]->SetTransform(Translation(x - box.MinX, -box.MinY, 0.0));
     x += box.Width() + options.Spacing;
-    report.Unplaced.push_back(parts[item]->Name());
+    report.Unplaced.push_back(job.Parts[item]->Name());
   }
   report.Sheets = result.Sheets;
   report.Utilisation = result.Utilisation;
   report.Length = result.Length;
+  if (options.SheetHeight > 0.0) {
+    for (int s = 0; s < result.Sheets; ++s)
+      report.Material.push_back({s * pitch, 0.0, s * pitch + options.SheetHeight, options.SheetWidth});
+  } else if (result.Sheets > 0) {
+    report.Material.push_back({0.0, 0.0, result.Length, options.SheetWidth});
+  }
   return report;
+}
+
+LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& options, const NestControl& control,
+                            std::uint64_t steps) {
+  const LayoutNestJob job = PrepareNest(layout, options);
+  return ApplyNest(job, RunNest(job, control, steps));
+}
+
+void DrawNestMaterial(TzvCADStream& stream, const std::vector<NestBox>& material) {
+  for (size_t i = 0; i < material.size(); ++i) {
+    const NestBox& b = material[i];
+    const TmvPoint corners[] = {MakePoint(b.MinX, b.MinY, 0.0), MakePoint(b.MaxX, b.MinY, 0.0),
+                                MakePoint(b.MaxX, b.MaxY, 0.0), MakePoint(b.MinX, b.MaxY, 0.0),
+                                MakePoint(b.MinX, b.MinY, 0.0)};
+    stream.Polyline(corners);
+    // Numbered above the sheet's far edge, where no pattern lies.
+    if (material.size() > 1) stream.Text(std::to_string(i + 1), MakePoint(b.MinX, b.MaxY, 0.0), TzvTextCodes{}, 0.0);
+  }
 }

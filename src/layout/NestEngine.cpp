@@ -29,6 +29,19 @@ std::vector<double> Turns(const NestItem& item, double step) {
   return turns;
 }
 
+// The shape the search uses: the polygon grown by margin. A dense outline is thinned to within
+// `thin` first and grown by `thin` more, so that it still holds the polygon grown by margin.
+std::vector<NestRing> Grown(const NestPolygon& polygon, double margin, double thin) {
+  if (!(thin > 0.0)) return GrowPolygon(polygon, margin);
+  NestPolygon thinned{ThinRing(polygon.Outer, thin), {}};
+  size_t dropped = polygon.Outer.size() - thinned.Outer.size();
+  for (const NestRing& hole : polygon.Holes) {
+    thinned.Holes.push_back(ThinRing(hole, thin));
+    dropped += hole.size() - thinned.Holes.back().size();
+  }
+  return dropped > 0 ? GrowPolygon(thinned, margin + thin) : GrowPolygon(polygon, margin);
+}
+
 struct Material {
   double Scale, Width, Margin, SheetLength, Spacing;
 };
@@ -88,6 +101,10 @@ NestResult Nest(const std::vector<NestItem>& items, const NestOptions& options, 
   const double width = options.Width * scale;
   const double length = options.SheetLength > 0.0 ? options.SheetLength * scale : std::numeric_limits<double>::infinity();
 
+  // Outlines of unfolded patterns have a point per mesh node of their border: hundreds of
+  // points a few millimetres apart, and no-fit regions cost the product of two point counts.
+  // The search thins them to a tenth of the spacing.
+  const double thin = options.Spacing * 0.1 * scale;
   NestShapes shapes;
   std::vector<double> areas;
   std::vector<NestPiece> pieces;
@@ -102,7 +119,7 @@ NestResult Nest(const std::vector<NestItem>& items, const NestOptions& options, 
     for (double angle : Turns(items[i], options.RotationStep)) {
       for (int mirrored = 0; mirrored <= (items[i].Mirror ? 1 : 0); ++mirrored) {
         const NestPolygon turned = TurnPolygon(polygon, angle, mirrored != 0, scale);
-        NestShape shape{static_cast<int>(i), angle, mirrored != 0, GrowPolygon(turned, material.Margin),
+        NestShape shape{static_cast<int>(i), angle, mirrored != 0, Grown(turned, material.Margin, thin),
                         {}, RingBounds(turned.Outer), 0.0, {}};
         shape.Box = RingBounds(shape.Rings.front());
         shape.Size = std::max(shape.Box.Width(), shape.Box.Height());

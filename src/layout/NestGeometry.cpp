@@ -241,6 +241,49 @@ NestRegion NoFitRegion(const std::vector<NestRing>& fixed, const std::vector<Nes
   return NestRegion(OrderedRings(std::move(region)));
 }
 
+NestRing ThinRing(const NestRing& ring, double tolerance) {
+  const size_t n = ring.size();
+  if (n < 4) return ring;
+  // Split the closed ring at its first point and the point farthest from it, then keep, in
+  // each half, the point farthest from the chord while it lies beyond the tolerance.
+  size_t far = 0;
+  double farthest = -1.0;
+  for (size_t i = 1; i < n; ++i) {
+    const double d = std::hypot(ring[i].X - ring[0].X, ring[i].Y - ring[0].Y);
+    if (d > farthest) farthest = d, far = i;
+  }
+  std::vector<char> keep(n, 0);
+  keep[0] = keep[far] = 1;
+  std::vector<std::pair<size_t, size_t>> spans{{0, far}, {far, n}};  // index n is point 0 again
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    const NestPoint a = ring[from], b = ring[to % n];
+    const double dx = b.X - a.X, dy = b.Y - a.Y, length = std::hypot(dx, dy);
+    size_t worst = from;
+    double worstDistance = tolerance;
+    for (size_t i = from + 1; i < to; ++i) {
+      const double px = ring[i].X - a.X, py = ring[i].Y - a.Y;
+      double d;
+      if (length == 0.0) {
+        d = std::hypot(px, py);
+      } else {
+        const double t = std::clamp((px * dx + py * dy) / (length * length), 0.0, 1.0);
+        d = std::hypot(px - t * dx, py - t * dy);
+      }
+      if (d > worstDistance) worstDistance = d, worst = i;
+    }
+    if (worst == from) continue;
+    keep[worst] = 1;
+    spans.push_back({from, worst});
+    spans.push_back({worst, to});
+  }
+  NestRing thinned;
+  for (size_t i = 0; i < n; ++i)
+    if (keep[i]) thinned.push_back(ring[i]);
+  return thinned.size() >= 3 ? thinned : ring;
+}
+
 NestRing ConvexHull(const NestRing& ring) {
   NestRing points = ring;
   std::sort(points.begin(), points.end(),

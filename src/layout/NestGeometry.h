@@ -63,6 +63,11 @@ class NestRegion {
 /// Outline counter-clockwise, holes clockwise.
 std::vector<NestRing> GrowPolygon(const NestPolygon& polygon, double delta);
 
+/// The ring with the points dropped that lie within tolerance of the line through their
+/// kept neighbours (Douglas-Peucker): every point of the ring stays within tolerance of the
+/// thinned ring. The ring as it is when it has fewer than four points.
+NestRing ThinRing(const NestRing& ring, double tolerance);
+
 /// The convex hull, counter-clockwise.
 NestRing ConvexHull(const NestRing& ring);
 /// The no-fit region of two convex shapes (counter-clockwise rings): fixed (+) the mirror

@@ -386,6 +386,9 @@ std::vector<NestPiece> NestStrip::Fill() {
       }
     }
     ++FBudget.Used;
+    // The first layout runs to its end, but the stop callback hears of it now and then: a
+    // window that asks it stays alive (its answer counts once the search begins).
+    if (FBudget.Stop) FBudget.Stop();
     if (bestShape < 0) {
       left.push_back(piece);
       continue;

@@ -21,6 +21,7 @@
 #include "foundation/ZelOptions.h"
 #include "foundation/ZelSwitches.h"
 #include "layout/LayoutDesignManager.h"
+#include "layout/LayoutNest.h"
 #include "layout/LayoutPart.h"
 #include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
@@ -29,6 +30,7 @@
 #include "shell/PatternStepView.h"
 #include "ui/DesignPanel.h"
 #include "ui/LayoutPrinting.h"
+#include "ui/NestProgressForm.h"
 #include "ui/PrinterPagesForm.h"
 #include "ui/QtPlatform.h"
 #include "ui/QtPrinter.h"
@@ -180,6 +182,7 @@ void TPatternToolBarFrame::CreateMenusAndActions() {
   AddMenuAction(tools, "Measure1", "&Measure", T(TzvTextKey::MEASURE_POINTS_ON_ENTITIES_STR));
   // Turning the selected patterns about a picked centre (the move form turns them too).
   AddMenuAction(tools, "Rotate1", "&Rotate", T(TzvTextKey::ROTATE_DESIGN_STR));
+  AddMenuAction(tools, "Nest1", "&Nest", T(TzvTextKey::NEST_PATTERNS_STR));
   QMenu* report = AddMenu("&Report", "Report1");
   AddMenuAction(report, "ReporttoTranscript1", "Report to Transcript", T(TzvTextKey::REPORT_DESIGN_TO_TRANSCRIPT_STR));
   AddMenuAction(report, "ReportSelectedtoTranscript1", "Report Selected to Transcript",
@@ -241,7 +244,8 @@ void TPatternToolBarFrame::CreateToolBars() {
                        {"DuplicateSelected1", "Duplicate Parts"},
                        {"SelectAll1", "Select All Parts"},
                        {"UnselectAll1", "Unselect All Parts"},
-                       {"SnapPoint1", "Snap to Point"}});
+                       {"SnapPoint1", "Snap to Point"},
+                       {"Nest1", "Nest Patterns"}});
   fill("ViewToolBar", {{"ISOView1", "Isometric View"},
                        {"XYView1", "XY View"},
                        {"ZoomExtents1", "Zoom Extents"},
@@ -307,6 +311,12 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("PrintLayout1"), always, [this] { PrintLayout(); });
   Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
   Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });
+  Bind(Action("Nest1"), designNotEmpty, [this] { NestCommand(); });
+  // The material drawn belongs to the nested placements: an undo or redo takes it away.
+  for (const char* name : {"Undo1", "Redo1"})
+    connect(Action(name), &QAction::triggered, this, [this, layout] {
+      if (TzvPanelDesign* l = layout()) fSheets.erase(l->Panel());
+    });
 
   Bind(Action("SelectAll1"), hasPanel, [layout] { layout()->SelectAll(); });
   Bind(Action("UnselectAll1"), hasPanel, [layout] { layout()->UnselectAll(); });
@@ -438,12 +448,15 @@ void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
   // The grid shows the pages as a print tiles them, overlapping by "Page Overlap".
   pages->SetOverlap(OverlapInLengthUnit());
   fIcons[panel] = std::move(icon);
-  connect(panel, &QObject::destroyed, this, [this, panel] { fIcons.erase(panel); });
+  connect(panel, &QObject::destroyed, this, [this, panel] {
+    fIcons.erase(panel);
+    fSheets.erase(panel);
+  });
   // The grid covers the layout after every change, until the user sets it by hand.
   pages->Follow(layout.Design());
   // The panel draws the page grid under the layout.
   TzvPanelDesign* design = &layout;
-  panel->SetDrawFunction([pages, design](TzvCADStream& s) {
+  panel->SetDrawFunction([this, panel, pages, design](TzvCADStream& s) {
     // The page numbers are texts in the canvas's font colour: white, like the grid, on the
     // panel's black.
     TzvCanvas* canvas = s.View() ? s.View()->Canvas() : nullptr;
@@ -451,6 +464,13 @@ void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
     if (canvas) canvas->SetFontColor(zvColors::White);
     pages->Draw(s);
     if (canvas) canvas->SetFontColor(font);
+    // The material the patterns were nested on, under them.
+    if (const auto sheets = fSheets.find(panel); sheets != fSheets.end()) {
+      const TzvColor color = s.Color();
+      s.SetColor(zvColors::Yellow);
+      DrawNestMaterial(s, sheets->second);
+      s.SetColor(color);
+    }
     design->Draw(s);
   });
   panel->CADSystem().View().SetViewDirection(TzvViewManager::XY);
@@ -484,6 +504,11 @@ TzvExtents TPatternToolBarFrame::PagesAndDesignExtents(TzvPanelDesign& layout) c
   TzvExtents box;
   if (TzvPrintPagesIcon* icon = PagesIcon(layout.Panel())) box.Merge(icon->Extents());
   if (layout.Design()) box.Merge(layout.Design()->Extents());
+  if (const std::vector<NestBox>* sheets = NestedMaterial(layout.Panel()))
+    for (const NestBox& b : *sheets) {
+      box.Add(MakePoint(b.MinX, b.MinY, 0.0));
+      box.Add(MakePoint(b.MaxX, b.MaxY, 0.0));
+    }
   return box;
 }
 
@@ -645,6 +670,44 @@ void TPatternToolBarFrame::ZoomPages() {
   if (box.Valid) view.ZoomExtents(box.Min, box.Max);
   else view.ZoomDefault();
   window->Panel()->update();
+}
+
+void TPatternToolBarFrame::NestCommand() {
+  TzvPanelDesign* window = ActiveLayout();
+  auto* layout = window ? dynamic_cast<LayoutAssemblytyp*>(window->Design()) : nullptr;
+  if (!layout) return;
+  const LayoutNestJob job = PrepareNest(*layout, LayoutNestOptions::FromSettings());
+  if (job.Items.empty()) {
+    ShowError(ZelText(TzvTextKey::NEST_NOTHING_STR));
+    return;
+  }
+  // The search reads only the job; the layout changes after it, and not at all on Cancel.
+  TNestProgressDlg dialog(this);
+  NestResult result;
+  try {
+    result = dialog.Run(job, Options().NestSeconds.Value());
+  } catch (const std::invalid_argument& e) {
+    ShowError(SubstituteText(ZelText(TzvTextKey::NEST_FAILED_STR), {e.what()}));
+    return;
+  }
+  if (dialog.Result() == TNestProgressDlg::Outcome::Cancelled) return;
+  const LayoutNestReport report = ApplyNest(job, result);
+  fSheets[window->Panel()] = report.Material;
+  layout->NotifyChanged();
+  ArrangePages(*window);
+  ZoomPages();
+  if (!report.Unplaced.empty()) {
+    std::string names;
+    for (const std::string& name : report.Unplaced) names += (names.empty() ? "" : ", ") + name;
+    TzvPlatform::Dialogs().Message(TzvMessageKind::Information, "",
+                                   SubstituteText(ZelText(TzvTextKey::NEST_UNPLACED_STR), {names}),
+                                   TzvMessageButtons::Ok);
+  }
+}
+
+const std::vector<NestBox>* TPatternToolBarFrame::NestedMaterial(const TzvDesignPanel* panel) const {
+  const auto found = fSheets.find(panel);
+  return found == fSheets.end() ? nullptr : &found->second;
 }
 
 void TPatternToolBarFrame::ArrangePrinterPagesCommand() {

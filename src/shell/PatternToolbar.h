@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/NestGeometry.h"
 #include "layout/PrintPagesIcon.h"
 #include "shell/DesignToolbar.h"
 #include "shell/OperationBindings.h"
@@ -64,6 +65,11 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void PrintLayout();
   void ZoomPages();
   void ArrangePrinterPagesCommand();
+  /// "Nest": the layout's patterns nested on the material of the settings, with the progress
+  /// window; the material is drawn under the patterns afterwards.
+  void NestCommand();
+  /// The material the patterns in the panel were last nested on; null before a nest.
+  const std::vector<NestBox>* NestedMaterial(const TzvDesignPanel* panel) const;
 
  private:
   void CreateMenusAndActions();
@@ -81,6 +87,7 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
  private:
 
   std::map<const TzvDesignPanel*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
+  std::map<const TzvDesignPanel*, std::vector<NestBox>> fSheets;
   QMenu* fPopup = nullptr;
   // The actions run by the layout design manager's and the panel's operations.
   TzvActionOperationsFrame fOperations;

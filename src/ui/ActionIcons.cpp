@@ -147,6 +147,8 @@ constexpr IconRow kIcons[] = {
     {"GotoGradeZoneEnd", "media-seek-forward", "media-seek-forward"},
     {"DebugPosition", nullptr, "debug-position"},
     {"GoToStep", "go-jump", "go-jump"},
+    // Nesting
+    {"Nest", nullptr, "nest-patterns"},
 };
 
 // Names that differ between windows for one operation, and names that mean another operation

@@ -295,6 +295,12 @@ class TzvLayoutOptionsFrame : public TzvSettingsPage {
     Check("Show Page Numbers", Options().PrintPagesShowNumbers);
     Check("Show Print Pages", Options().PrintPagesShowPages);
     Integer("Max Show Pages", Options().PrintPagesMaxShowPages, 0, 10000);
+    // The material "Nest" places the patterns on (a sheet height of 0 is a roll).
+    Float("Sheet Width", Options().SheetWidth, 1.0, 100000.0, 1);
+    Float("Sheet Height", Options().SheetHeight, 0.0, 100000.0, 1);
+    Float("Nest Spacing", Options().NestSpacing, 0.0, 1000.0, 2);
+    Choice("Nest Rotation", {"Free", "Steps", "Grain Only"}, Options().NestRotation);
+    Float("Nest Seconds", Options().NestSeconds, 0.0, 3600.0, 0);
   }
 };
 

@@ -25,6 +25,7 @@
 #include "ui/SelectPointForm.h"
 #include "ui/SplashForm.h"
 #include "ui/UiTexts.h"
+#include "ui/NestProgressForm.h"
 #include "ui/ProgressDialogs.h"
 #include "ui/QtPlatform.h"
 #include "ui/StartupOptionsForm.h"
@@ -199,6 +200,7 @@ void RegisterTranslatedForms() {
   add("TFileProgressDlg", [] { return new TFileProgressDlg; });
   add("TFaceModelProgressDlg", [] { return new TFaceModelProgressDlg; });
   add("TMeshProgressDlg", [] { return new TMeshProgressDlg; });
+  add("TNestProgressDlg", [] { return new TNestProgressDlg; });
   add("TzvStepperGUIForm", [] { return new TzvStepperGUIForm; });
   add("THelpForm", [] { return new THelpForm; });
   add("TzvPrinterPagesDlg", [] { return new TzvPrinterPagesForm; });

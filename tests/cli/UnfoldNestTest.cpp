@@ -1,7 +1,10 @@
 // The batch tool's --nest: the layout's patterns nested on a roll or on sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <sstream>
 
 #include "cli/JsonReader.h"
@@ -49,11 +52,52 @@ TEST(UnfoldNest, APatternLargerThanTheSheetIsReportedAndKept) {
   const ToolRun r = Unfold({"--json", "--nest", "20x20", "--nest-seconds", "0"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Err.find("does not fit the material"), std::string::npos) << r.Err;
-  const JsonValue* layout = JsonValue::Parse(r.Out).Find("layout");
+  const JsonValue line = JsonValue::Parse(r.Out);  // kept: layout points into it
+  const JsonValue* layout = line.Find("layout");
   ASSERT_TRUE(layout);
   EXPECT_FALSE(layout->Find("unplaced")->Items().empty());
   EXPECT_EQ(layout->Find("patterns")->Items().size(),
             layout->Find("unplaced")->Items().size());  // the dome's patterns are all larger than 20 mm
+}
+
+// Nesting turns and moves the pieces but keeps what is sewn to what: the seam check reads the
+// same seams, with the same sides and flat lengths, as without it.
+TEST(UnfoldNest, SeamsAreKeptThroughNesting) {
+  const auto seams = [](std::vector<std::string> args) {
+    args.insert(args.begin(), (kDome.parent_path() / "duct.stl").string());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunUnfoldTool(args, out, err), 0) << err.str();
+    return JsonValue::Parse(out.str()).Find("seams")->Items();
+  };
+  const auto plain = seams({"--json", "--auto-cut"});
+  const auto nested = seams({"--json", "--auto-cut", "--nest", "3000x0", "--nest-seconds", "0"});
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(nested.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(nested[i].Find("id")->Number(), plain[i].Find("id")->Number());
+    EXPECT_EQ(nested[i].Find("sides")->Number(), plain[i].Find("sides")->Number());
+    EXPECT_EQ(nested[i].Find("flagged")->Boolean(), plain[i].Find("flagged")->Boolean());
+    for (size_t side = 0; side < 2; ++side)
+      EXPECT_NEAR(nested[i].Find("flat")->Items()[side].Number(), plain[i].Find("flat")->Items()[side].Number(), 1e-6);
+  }
+}
+
+// The SVG shows the sheets the patterns were nested on, one outline each, under the patterns.
+TEST(UnfoldNest, TheSvgDrawsTheSheets) {
+  const fs::path svg = fs::temp_directory_path() / ("nest_sheets_" + std::to_string(::getpid()) + ".svg");
+  const ToolRun r = Unfold({"--json", "--nest", "2000x1000", "--nest-seconds", "0", "--svg", svg.string()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(svg);
+  const size_t group = text.find("<g class=\"material\">");
+  ASSERT_NE(group, std::string::npos);
+  const size_t end = text.find("</g>", group);
+  const int sheets = static_cast<int>(JsonValue::Parse(r.Out).Find("layout")->Find("sheets")->Number());
+  ASSERT_GE(sheets, 1);
+  // Each outline is one run of lines: it starts with a move ("M") in the group's path data.
+  const std::string drawn = text.substr(group, end - group);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 'M'), sheets) << drawn;
 }
 
 TEST(UnfoldNest, MalformedMaterialIsAUsageError) {

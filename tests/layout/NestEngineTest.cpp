@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "layout/NestEngine.h"
 #include "layout/NestGeometry.h"
@@ -108,6 +109,66 @@ TEST(NestEngine, SpacingHoldsBetweenPiecesAndFromTheEdges) {
     }
     EXPECT_NEAR(r.Length, right + spacing, kTolerance);
   }
+}
+
+// Outlines with a point every few units (as an unfolded pattern's border has) are thinned for
+// the search; the spacing still holds against the true outlines.
+TEST(NestEngine, SpacingHoldsForDenseOutlines) {
+  auto dense = [](double w, double h, int copies) {
+    NestItem item;
+    const NestPoint corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    for (int side = 0; side < 4; ++side)
+      for (int i = 0; i < 50; ++i) {
+        const NestPoint a = corners[side], b = corners[(side + 1) % 4];
+        item.Shape.Outer.push_back({a.X + (b.X - a.X) * i / 50.0, a.Y + (b.Y - a.Y) * i / 50.0});
+      }
+    item.Copies = copies;
+    item.Angles = {0, 90, 180, 270};
+    return item;
+  };
+  const std::vector<NestItem> items = {dense(4, 3, 4), dense(2, 6, 3)};
+  NestOptions o = Material(12, 0, 2000);
+  o.Spacing = 0.5;
+  const NestResult r = Nest(items, o);
+  ASSERT_EQ(r.Placements.size(), 7u);
+  std::vector<Span> spans;
+  for (const NestPlacement& p : r.Placements) {
+    const double c = std::cos(p.Angle * std::numbers::pi / 180.0), s = std::sin(p.Angle * std::numbers::pi / 180.0);
+    Span span{1e9, 1e9, -1e9, -1e9};
+    for (const NestPoint& v : items[p.Item].Shape.Outer) {
+      const double x = v.X * c - v.Y * s + p.X, y = v.X * s + v.Y * c + p.Y;
+      span = {std::min(span.MinX, x), std::min(span.MinY, y), std::max(span.MaxX, x), std::max(span.MaxY, y)};
+    }
+    spans.push_back(span);
+  }
+  for (size_t i = 0; i < spans.size(); ++i) {
+    EXPECT_GE(spans[i].MinX, 0.5 - kTolerance);
+    EXPECT_GE(spans[i].MinY, 0.5 - kTolerance);
+    EXPECT_LE(spans[i].MaxY, 11.5 + kTolerance);
+    for (size_t j = i + 1; j < spans.size(); ++j) EXPECT_GE(Gap(spans[i], spans[j]), 0.5 - kTolerance) << i << " " << j;
+  }
+}
+
+TEST(NestGeometry, ThinRingKeepsEveryPointWithinTheTolerance) {
+  NestRing circle;
+  for (int i = 0; i < 400; ++i)
+    circle.push_back({50.0 * std::cos(i * std::numbers::pi / 200.0), 50.0 * std::sin(i * std::numbers::pi / 200.0)});
+  const NestRing thin = ThinRing(circle, 0.5);
+  EXPECT_LT(thin.size(), 40u);
+  EXPECT_GE(thin.size(), 8u);
+  for (const NestPoint& p : circle) {
+    double nearest = 1e9;
+    for (size_t i = 0; i < thin.size(); ++i) {
+      const NestPoint a = thin[i], b = thin[(i + 1) % thin.size()];
+      const double dx = b.X - a.X, dy = b.Y - a.Y;
+      const double t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+      nearest = std::min(nearest, std::hypot(p.X - a.X - t * dx, p.Y - a.Y - t * dy));
+    }
+    EXPECT_LE(nearest, 0.5 + 1e-9);
+  }
+  // A triangle has nothing to drop.
+  const NestRing triangle = {{0, 0}, {1, 0}, {0, 1}};
+  EXPECT_EQ(ThinRing(triangle, 10.0).size(), 3u);
 }
 
 TEST(NestEngine, ManyPiecesGetAFirstLayoutWithoutOverlap) {

@@ -171,6 +171,12 @@ TEST_F(ProjectWorkTest, UndoAndRedoOfEveryKindOfChange) {
        }},
       {"Undo Delete Selected", [this] { LayoutWindow(); },
        [this] { LayoutAction("DeleteSelected1")->trigger(); }},
+      {"Undo Nest",
+       [this] {
+         TzvOptionVariables::Instance().NestSeconds.SetValue(0.0);  // the first layout
+         LayoutWindow();
+       },
+       [this] { LayoutAction("Nest1")->trigger(); }},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << ": " << c.caption);
