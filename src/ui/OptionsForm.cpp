@@ -299,7 +299,8 @@ class TzvLayoutOptionsFrame : public TzvSettingsPage {
     Float("Sheet Width", Options().SheetWidth, 1.0, 100000.0, 1);
     Float("Sheet Height", Options().SheetHeight, 0.0, 100000.0, 1);
     Float("Nest Spacing", Options().NestSpacing, 0.0, 1000.0, 2);
-    Choice("Nest Rotation", {"Free", "Steps", "Grain Only"}, Options().NestRotation);
+    Choice("Nest Rotation", UiTexts({zvUiTexts::FreeRotation, zvUiTexts::StepRotation, zvUiTexts::GrainRotation}),
+           Options().NestRotation);
     Float("Nest Seconds", Options().NestSeconds, 0.0, 3600.0, 0);
   }
 };
