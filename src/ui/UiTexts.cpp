@@ -34,7 +34,7 @@ void RegisterUiTexts() {
        {Ok, Cancel, Yes, No, Open, Save, LookIn, FileName, FileType, AboutText, OptionsHelp, WindowRestore, WindowMove,
         WindowSize, WindowMinimize, WindowMaximize, WindowStayOnTop, WindowClose, SaveAsTitle, DxfFiles, TextFiles,
         AnyFiles, ModelFiles, DxfModelFiles, StlModelFiles, ThreeDsModelFiles, ObjModelFiles, AccuracyDraft,
-        AccuracyOutput, IsoView, XYView, XZView, YZView, XAxisChoice, YAxisChoice, ZAxisChoice, CustomAxis, FreeRotation, StepRotation, GrainRotation, MitredCorners, RoundCorners,
-        NoNotches, SlitNotches, VNotches})
+        AccuracyOutput, IsoView, XYView, XZView, YZView, XAxisChoice, YAxisChoice, ZAxisChoice, CustomAxis,
+        FreeRotation, StepRotation, GrainRotation, MitredCorners, RoundCorners, NoNotches, SlitNotches, VNotches})
     UiText(text);
 }
