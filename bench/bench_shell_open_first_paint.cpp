@@ -1,6 +1,7 @@
 // Opening a large model in the desktop program until the mesh window has painted once: the
 // import, the mesh window with its design manager and the first paint of its drawing panel,
-// as a user waits for them after choosing the file. Offscreen:
+// as a user waits for them after choosing the file; the clock stops when that paint has ended.
+// Offscreen:
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_shell_open_first_paint
 // The models are hemispheres of about 200,000 and 1,000,000 triangles, written to a temporary
 // folder first (binary STL, as the batch tool reads them).
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "BenchModels.h"
 #include "foundation/ZelGlobals.h"
@@ -27,13 +29,34 @@
 
 namespace {
 
-QApplication& App() {
+// Notes when the watched widget's paint event has been handled: the moment the user sees it.
+// Work the program leaves for after the paint (the first undo state) is not the wait for it.
+class PaintWatchingApp : public QApplication {
+ public:
+  using QApplication::QApplication;
+  void Watch(QWidget* widget) {
+    fWatched = widget;
+    fPainted.reset();
+  }
+  std::optional<std::chrono::steady_clock::time_point> Painted() const { return fPainted; }
+  bool notify(QObject* receiver, QEvent* event) override {
+    const bool handled = QApplication::notify(receiver, event);
+    if (receiver == fWatched && event->type() == QEvent::Paint && !fPainted) fPainted = std::chrono::steady_clock::now();
+    return handled;
+  }
+
+ private:
+  QObject* fWatched = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> fPainted;
+};
+
+PaintWatchingApp& App() {
   static int argc = 1;
   static char name[] = "bench_shell_open_first_paint";
   static char* argv[] = {name, nullptr};
   // Never destroyed: torn down among the exit handlers it would outlive Qt's own globals.
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
+  static PaintWatchingApp* app = [] {
+    auto* a = new PaintWatchingApp(argc, argv);
     TzvMeshProgram::Initialise(argc, argv);
     return a;
   }();
@@ -67,9 +90,17 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
       state.SkipWithError("the model did not open");
       return;
     }
+    // The program's own message loop paints the panel; should it not, the panel is painted
+    // at once.
+    App().Watch(window->Panel());
     QApplication::processEvents();
-    window->Panel()->repaint();  // the first paint of the drawing panel
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!App().Painted()) window->Panel()->repaint();
+    if (!App().Painted()) {
+      state.SkipWithError("the drawing panel did not paint");
+      return;
+    }
+    const double seconds = std::chrono::duration<double>(*App().Painted() - start).count();
+    App().Watch(nullptr);
     state.SetIterationTime(seconds);
     state.counters["faces"] = window->Design() ? static_cast<double>(window->Design()->Count()) : 0.0;
     window->close();

@@ -1,5 +1,7 @@
 #include "shell/DesignWork.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <filesystem>
 
@@ -18,6 +20,8 @@
 namespace {
 
 QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
+
+const QEvent::Type kFirstLookEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 std::size_t UndoLimitBytes() {
   const long megabytes = std::max<long>(TzvOptionVariables::Instance().UndoMemory.Value(), 1);
@@ -242,13 +246,40 @@ void TzvDesignWork::Open(TzvProject& project, const std::string& projectFile) {
   StartFresh(!projectFile.empty());
 }
 
-void TzvDesignWork::StartFresh(bool saved) {
+void TzvDesignWork::Forget(bool saved) {
   fHistory.SetLimit(UndoLimitBytes());
   fStarted = false;
   fStartsSaved = saved;
   fPending.clear();
   fDirty = false;
+}
+
+void TzvDesignWork::StartFresh(bool saved) {
+  Forget(saved);
   Commit();
+}
+
+void TzvDesignWork::StartFreshAfterPaint() {
+  Forget(true);
+  QWidget* panel = fWindow.Panel();
+  if (!panel || !panel->isVisible()) {
+    Commit();
+    return;
+  }
+  panel->installEventFilter(this);
+}
+
+bool TzvDesignWork::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == fWindow.Panel()) {
+    // Posted during the paint, the look is taken once the paint has ended.
+    watched->removeEventFilter(this);
+    QCoreApplication::postEvent(this, new QEvent(kFirstLookEvent));
+  }
+  return false;
+}
+
+void TzvDesignWork::customEvent(QEvent* event) {
+  if (event->type() == kFirstLookEvent && !fStarted) Commit();
 }
 
 bool TzvDesignWork::Save(const std::string& fileName, std::string& error) {

@@ -60,6 +60,11 @@ class TzvDesignWork : public QObject {
   /// unless `saved` is false (work restored after a crash). A window never started starts at
   /// its first look.
   void StartFresh(bool saved = true);
+  /// StartFresh for a model just opened, whose first look waits until the window has painted
+  /// it: the look writes the whole design (seconds for a million triangles) and the user
+  /// should see the model first. Whatever needs the state sooner (a control, undo, saving,
+  /// closing) takes the look then.
+  void StartFreshAfterPaint();
   const std::string& ProjectFile() const { return fProjectFile; }
   /// Writes the project (atomically); the work counts as saved there. False with `error`.
   bool Save(const std::string& fileName, std::string& error);
@@ -72,7 +77,12 @@ class TzvDesignWork : public QObject {
   /// The history or the modified state changed (window title, Undo/Redo captions).
   void Changed();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void customEvent(QEvent* event) override;
+
  private:
+  void Forget(bool saved);
   /// An interactive command other than the selection runs (face mode counted when asked).
   bool CommandRuns(bool faceModeToo = false) const;
   void Restore(const std::string& state);

@@ -427,9 +427,9 @@ TMDIDesignChild* TMeshToolBarFrame::OpenDesignFile(const std::string& fileName) 
   }
   TMDIDesignChild* window = CreateMeshWindow(std::move(design));
   window->SetFileName(fileName);
-  window->Work()->StartFresh();
   window->setWindowTitle(T(TzvTextKey::MESH_DESIGN_STR) + ": " + ToQString(fileName));
   window->ShowDesign();
+  window->Work()->StartFreshAfterPaint();
   return window;
 }
 

@@ -137,42 +137,50 @@ TFaceModelProgressDlg::TFaceModelProgressDlg(QWidget* parent) : TzvProgressWindo
   FinishLayout();
 }
 
+void TFaceModelProgressDlg::ShowState() {
+  QProgressBar* bars[BarCount] = {RidgesProgressBar, NodesProgressBar, SortedNodesProgressBar, SeparateProgressBar};
+  for (int i = 0; i < BarCount; ++i) {
+    bars[i]->setRange(0, State[i].Max);
+    bars[i]->setValue(State[i].Position);
+  }
+}
+
 TzvFaceModelFormProgresser::TzvFaceModelFormProgresser() : fDialog(std::make_unique<TFaceModelProgressDlg>()) {
   QObject::connect(fDialog.get(), &TzvProgressWindow::CancelClicked, [this] { Cancel(); });
 }
 
 TzvFaceModelFormProgresser::~TzvFaceModelFormProgresser() = default;
 
-void TzvFaceModelFormProgresser::SetMax(QProgressBar* bar, int n) {
-  bar->setRange(0, std::max(n, 0));
-  bar->setValue(0);
+void TzvFaceModelFormProgresser::SetMax(TFaceModelProgressDlg::Bar bar, int n) {
+  fDialog->State[bar] = {std::max(n, 0), 0};
   Refresh();
 }
 
-void TzvFaceModelFormProgresser::SetPosition(QProgressBar* bar, int n) {
-  bar->setValue(std::min(n, bar->maximum()));
+void TzvFaceModelFormProgresser::SetPosition(TFaceModelProgressDlg::Bar bar, int n) {
+  fDialog->State[bar].Position = std::min(n, fDialog->State[bar].Max);
   Refresh();
 }
 
-int TzvFaceModelFormProgresser::RidgesMax() { return fDialog->RidgesProgressBar->maximum(); }
+using Bar = TFaceModelProgressDlg::Bar;
+int TzvFaceModelFormProgresser::RidgesMax() { return fDialog->State[Bar::Ridges].Max; }
 void TzvFaceModelFormProgresser::SetRidgesMax(int n) {
-  SetMax(fDialog->RidgesProgressBar, n);
-  SetMax(fDialog->NodesProgressBar, 100);
+  SetMax(Bar::Ridges, n);
+  SetMax(Bar::Nodes, 100);
 }
-int TzvFaceModelFormProgresser::RidgesPosition() { return fDialog->RidgesProgressBar->value(); }
-void TzvFaceModelFormProgresser::SetRidgesPosition(int n) { SetPosition(fDialog->RidgesProgressBar, n); }
-int TzvFaceModelFormProgresser::NodesMax() { return fDialog->NodesProgressBar->maximum(); }
-void TzvFaceModelFormProgresser::SetNodesMax(int n) { SetMax(fDialog->NodesProgressBar, n); }
-int TzvFaceModelFormProgresser::NodesPosition() { return fDialog->NodesProgressBar->value(); }
-void TzvFaceModelFormProgresser::SetNodesPosition(int n) { SetPosition(fDialog->NodesProgressBar, n); }
-int TzvFaceModelFormProgresser::SortedNodesMax() { return fDialog->SortedNodesProgressBar->maximum(); }
-void TzvFaceModelFormProgresser::SetSortedNodesMax(int n) { SetMax(fDialog->SortedNodesProgressBar, n); }
-int TzvFaceModelFormProgresser::SortedNodesPosition() { return fDialog->SortedNodesProgressBar->value(); }
-void TzvFaceModelFormProgresser::SetSortedNodesPosition(int n) { SetPosition(fDialog->SortedNodesProgressBar, n); }
-int TzvFaceModelFormProgresser::SeparateMax() { return fDialog->SeparateProgressBar->maximum(); }
-void TzvFaceModelFormProgresser::SetSeparateMax(int n) { SetMax(fDialog->SeparateProgressBar, n); }
-int TzvFaceModelFormProgresser::SeparatePosition() { return fDialog->SeparateProgressBar->value(); }
-void TzvFaceModelFormProgresser::SetSeparatePosition(int n) { SetPosition(fDialog->SeparateProgressBar, n); }
+int TzvFaceModelFormProgresser::RidgesPosition() { return fDialog->State[Bar::Ridges].Position; }
+void TzvFaceModelFormProgresser::SetRidgesPosition(int n) { SetPosition(Bar::Ridges, n); }
+int TzvFaceModelFormProgresser::NodesMax() { return fDialog->State[Bar::Nodes].Max; }
+void TzvFaceModelFormProgresser::SetNodesMax(int n) { SetMax(Bar::Nodes, n); }
+int TzvFaceModelFormProgresser::NodesPosition() { return fDialog->State[Bar::Nodes].Position; }
+void TzvFaceModelFormProgresser::SetNodesPosition(int n) { SetPosition(Bar::Nodes, n); }
+int TzvFaceModelFormProgresser::SortedNodesMax() { return fDialog->State[Bar::SortedNodes].Max; }
+void TzvFaceModelFormProgresser::SetSortedNodesMax(int n) { SetMax(Bar::SortedNodes, n); }
+int TzvFaceModelFormProgresser::SortedNodesPosition() { return fDialog->State[Bar::SortedNodes].Position; }
+void TzvFaceModelFormProgresser::SetSortedNodesPosition(int n) { SetPosition(Bar::SortedNodes, n); }
+int TzvFaceModelFormProgresser::SeparateMax() { return fDialog->State[Bar::Separate].Max; }
+void TzvFaceModelFormProgresser::SetSeparateMax(int n) { SetMax(Bar::Separate, n); }
+int TzvFaceModelFormProgresser::SeparatePosition() { return fDialog->State[Bar::Separate].Position; }
+void TzvFaceModelFormProgresser::SetSeparatePosition(int n) { SetPosition(Bar::Separate, n); }
 
 void TzvFaceModelFormProgresser::Refresh() { fDialog->Pump(); }
 

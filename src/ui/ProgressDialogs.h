@@ -90,6 +90,19 @@ class TFaceModelProgressDlg : public TzvProgressWindow {
   QProgressBar* NodesProgressBar;
   QProgressBar* SortedNodesProgressBar;
   QProgressBar* SeparateProgressBar;
+
+  /// What each bar shows, in the order ridges, nodes, sorted nodes, separate. The build sets
+  /// these per element; the bars copy them only when the window refreshes (a bar's own
+  /// setValue repaints and tells the accessibility layer, far dearer than the element's work).
+  struct BarState {
+    int Max = 100;
+    int Position = 0;
+  };
+  enum Bar { Ridges, Nodes, SortedNodes, Separate, BarCount };
+  BarState State[BarCount];
+
+ protected:
+  void ShowState() override;
 };
 
 /// The face-model build's progresser, showing the "Modelling Progress" window.
@@ -119,8 +132,8 @@ class TzvFaceModelFormProgresser : public TzvFACProgresser {
   void Finish() override;
 
  private:
-  void SetMax(QProgressBar* bar, int n);
-  void SetPosition(QProgressBar* bar, int n);
+  void SetMax(TFaceModelProgressDlg::Bar bar, int n);
+  void SetPosition(TFaceModelProgressDlg::Bar bar, int n);
   std::unique_ptr<TFaceModelProgressDlg> fDialog;
 };
 

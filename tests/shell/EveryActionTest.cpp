@@ -25,6 +25,7 @@
 #include "ShellTestSupport.h"
 #include "design/MeshPatternPart.h"
 #include "shell/DesignChildwin.h"
+#include "shell/DesignWork.h"
 #include "shell/MeshToolbar.h"
 #include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
@@ -146,8 +147,16 @@ class EveryAction : public ShellTest {
   void Prepare(Kind kind) {
     main->UpdateControls();
     if (Ready(kind)) return;
-    // The exit questions are answered Yes by the scripted dialogs.
-    for (TMDICADChild* w : Windows()) w->close();
+    // Changed work is discarded (the question about it answered Discard); the other exit
+    // questions are answered Yes by the scripted dialogs.
+    for (TMDICADChild* w : Windows()) {
+      if (auto* mesh = qobject_cast<TMDIDesignChild*>(w); mesh && mesh->Work()) {
+        mesh->Work()->Commit();
+        if (mesh->Work()->IsModified()) platform.dialogs.answers.push_back(TzvAnswer::No);
+      }
+      w->close();
+    }
+    platform.dialogs.answers.clear();
     Settle();
     ASSERT_TRUE(Windows().isEmpty()) << Name(kind);
     if (kind == Kind::NoWindow) return;
@@ -305,9 +314,7 @@ class EveryAction : public ShellTest {
 
 }  // namespace
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(EveryAction, DISABLED_EveryControlOfEveryWindowKindLeavesTheProgramConsistent) {
+TEST_F(EveryAction, EveryControlOfEveryWindowKindLeavesTheProgramConsistent) {
   DialogCloser closer;
   std::map<Kind, int> triggered;
   for (Kind kind : {Kind::DesignPage, Kind::UnfoldPage, Kind::UnfoldPageUnselected, Kind::LayoutWindow, Kind::NoWindow}) {
