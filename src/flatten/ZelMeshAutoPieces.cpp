@@ -442,8 +442,14 @@ class PieceFinder {
       seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
     }
     dijkstra_.Run(seeds, any);
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) {
+      all[At(f)] = f;
+      label_[At(f)] = dijkstra_.Owner[At(f)];
+    }
+    SmoothBorders(all);
     std::map<int, std::vector<int>> groups;
-    for (int f = 0; f < t_.FaceCount(); ++f) groups[dijkstra_.Owner[At(f)]].push_back(f);
+    for (int f = 0; f < t_.FaceCount(); ++f) groups[label_[At(f)]].push_back(f);
     std::vector<Chart> charts;
     for (auto& [seed, faces] : groups) charts.push_back(Chart{std::move(faces)});
     return charts;
@@ -463,15 +469,61 @@ class PieceFinder {
       return halves;
     }
     dijkstra_.Run(seeds, in);
-    for (int f : faces) {
-      const int owner = dijkstra_.Owner[At(f)];
-      halves[owner == seeds[1] ? 1 : 0].push_back(f);  // unreached faces go with the first
-    }
+    for (int f : faces) label_[At(f)] = dijkstra_.Owner[At(f)] == seeds[1] ? 1 : 0;  // unreached: the first
+    SmoothBorders(faces);
+    for (int f : faces) halves[At(label_[At(f)])].push_back(f);
     if (halves[1].empty() || halves[0].empty()) {
       halves[0].assign(faces.begin(), faces.begin() + static_cast<long>(faces.size() / 2));
       halves[1].assign(faces.begin() + static_cast<long>(faces.size() / 2), faces.end());
     }
     return halves;
+  }
+
+  // Straightens the borders between the charts of `faces` (their labels in label_): a
+  // face that has fewer than two neighbours in its own chart and at least two in another
+  // one (a tooth of a zigzag border, or a face alone) goes to that other chart. Such a
+  // face hangs on its own chart by one side at most, so every chart stays connected, and
+  // none is emptied. Without this the borders that nearest-seed assignment leaves step
+  // along the triangles in teeth that nobody could cut or sew along.
+  void SmoothBorders(const std::vector<int>& faces) {
+    ++stampValue_;
+    for (int f : faces) stamp_[At(f)] = stampValue_;
+    std::unordered_map<int, int> size;
+    for (int f : faces) ++size[label_[At(f)]];
+    for (int round = 0; round < 16; ++round) {
+      bool changed = false;
+      for (int f : faces) {
+        const int own = label_[At(f)];
+        int same = 0, best = -1, bestCount = 0;
+        int labels[8], counts[8], distinct = 0;
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int g = t_.Adjacents[At(k)].Face;
+          if (stamp_[At(g)] != stampValue_) continue;
+          const int l = label_[At(g)];
+          if (l == own) {
+            ++same;
+            continue;
+          }
+          int i = 0;
+          while (i < distinct && labels[i] != l) ++i;
+          if (i == distinct) {
+            if (distinct == 8) continue;
+            labels[distinct] = l;
+            counts[distinct++] = 0;
+          }
+          if (++counts[i] > bestCount) {
+            bestCount = counts[i];
+            best = l;
+          }
+        }
+        if (same >= 2 || bestCount < 2 || bestCount <= same || size[own] <= 1) continue;
+        label_[At(f)] = best;
+        --size[own];
+        ++size[best];
+        changed = true;
+      }
+      if (!changed) break;
+    }
   }
 
   // Joins neighbouring pieces while the joined piece passes, least curved pairs first.

@@ -384,4 +384,5 @@
   X(DESIGN_CHANGE_ACTION_STR, "Change") \
   X(DELETE_FACES_ACTION_STR, "Delete Faces") \
   X(SAVE_CHANGES_STR, "The design \"%s1\" has changes. Save them?") \
-  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?")
+  X(RECOVER_WORK_STR, "The program was not closed properly last time. Restore the work saved at %s1?") \
+  X(LEFT_AS_GROWN_MESH_STR, "%s1 left as grown, Overlapping Faces: %s2")

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "FaceModelFixtures.h"
@@ -202,4 +203,37 @@ TEST(AutoPieces, SeamsBetweenThePiecesOfAClosedSurfacePairBothSides) {
     seamEdges += 2 * (seam.Sides[0].Nodes.size() - 1);
   }
   EXPECT_EQ(seamEdges, borderEdges);
+}
+
+TEST(AutoPieces, PieceBordersRunWithoutTeeth) {
+  // A tooth: a face that hangs on its own piece by one side at most while two of its
+  // sides lie against one other piece; a border of teeth zigzags along the triangles
+  // (54 of 329 border faces here before the borders were straightened, 8 after).
+  auto model = ModelOf(Dome(24));
+  ASSERT_TRUE(model);
+  const TzvMESHAutoPiecesResult r = MakeAutoPieces(*model, Limit(0.01));
+  ASSERT_GE(r.Pieces.size(), 3u);
+  ExpectSound(*model, r, 0.01);
+  std::map<const TzvFACFace*, int> pieceOf;
+  for (std::size_t p = 0; p < r.Pieces.size(); ++p)
+    for (int f : r.Pieces[p].Faces) pieceOf[model->FaceAt(f)] = static_cast<int>(p);
+  int teeth = 0, borderFaces = 0;
+  for (const auto& [face, piece] : pieceOf) {
+    int same = 0;
+    std::map<int, int> others;
+    for (int e = 0; e < face->EdgeCount(); ++e) {
+      const TzvFACRidge* ridge = face->EdgeAt(e)->Ridge();
+      if (!ridge || !ridge->FirstFace() || !ridge->SecondFace()) continue;
+      const TzvFACFace* next = ridge->FirstFace() == face ? ridge->SecondFace() : ridge->FirstFace();
+      const int p = pieceOf[next];
+      if (p == piece) ++same;
+      else ++others[p];
+    }
+    if (others.empty()) continue;
+    ++borderFaces;
+    for (const auto& [p, n] : others)
+      if (n >= 2 && same < 2) ++teeth;
+  }
+  EXPECT_GT(borderFaces, 0);
+  EXPECT_LE(teeth, borderFaces / 25) << teeth << " teeth among " << borderFaces << " border faces";
 }
