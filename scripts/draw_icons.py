@@ -174,6 +174,8 @@ ICONS = {
     "recombine": p("M3 4h6v16H3z M15 4h6v16h-6z") + a("M9 12h6 M10 9l-3 3 3 3 M14 9l3 3-3 3"),
     "draw-mesh-lines": mesh(),
     "draw-border": p("M3 20L8 4h8l5 16z", ACC) + p("M8 4l4 16 4-16", dash="2 2", w=1.4),
+    "strain-map": p("M3 20L8 4h4l-2 16z", "#2f8f3a", 1, fill="#bfe3b4") + p("M12 4h4l-4 16h-2z", "#c98a12", 1, fill="#f6dc9a")
+    + p("M16 4l5 16h-9z", RED, 1, fill="#f5b4aa") + mesh(),
     "draw-flatten-progress": p("M3 20L8 4h8l5 16z M8 4l4 16 4-16", w=1.6) + p("M14 13l7 4.5-7 4.5z", ACC, fill=FILL),
     # Layout window
     "export-patterns-cad": export("pattern", "cad"),

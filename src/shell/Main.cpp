@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -26,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QPointer>
+#include <algorithm>
 #include <ctime>
 
 #include "commands/Commands.h"
@@ -497,8 +500,20 @@ void TMainForm::ShowOptions(const std::string& frameClass) {
   UpdateControls();
 }
 
+// Each window steps down and right by a title bar's height and keeps as much of the area as
+// the steps leave; the MDI area's own cascade shrinks the windows to their size hints.
 void TMainForm::Cascade() {
-  fMdi->cascadeSubWindows();
+  const QList<QMdiSubWindow*> shown = ShownWindows();
+  if (shown.isEmpty()) return;
+  const int step = shown.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown.first()) + 4;
+  const int count = int(shown.size());
+  const QSize size(std::max(fMdi->viewport()->width() - (count - 1) * step, fMdi->viewport()->width() / 2),
+                   std::max(fMdi->viewport()->height() - (count - 1) * step, fMdi->viewport()->height() / 2));
+  for (int i = 0; i < count; ++i) {
+    shown[i]->showNormal();
+    shown[i]->setGeometry(QRect(QPoint(i * step, i * step), size));
+    shown[i]->raise();
+  }
   RefitViews();
 }
 

@@ -115,6 +115,7 @@ constexpr IconRow kIcons[] = {
     {"DrawMeshLines", nullptr, "draw-mesh-lines"},
     {"DrawBorder", nullptr, "draw-border"},
     {"DrawFlattenProgress", nullptr, "draw-flatten-progress"},
+    {"StrainMap", nullptr, "strain-map"},
     {"IncPattern", nullptr, "pattern-next"},
     {"DecPattern", nullptr, "pattern-previous"},
     {"SingleNodeView", nullptr, "single-node"},

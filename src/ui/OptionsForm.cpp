@@ -529,6 +529,9 @@ void TOptionsForm::Rebuild() {
     if (page && i < TzvOptionsFrame::FrameCount()) TranslateForm(widget, TzvOptionsFrame::FrameClass(i).name);
     fTabs->addTab(widget, ToQString(fModel->Page(i).Caption()));
   }
+  // Translating a page restores its labels' design texts, which blanks the labels that show a
+  // value (the printer, the paper); the values are filled in once more after it.
+  fModel->LoadAll();
   if (current >= 0 && current < fTabs->count()) fTabs->setCurrentIndex(current);
 }
 

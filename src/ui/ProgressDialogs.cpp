@@ -57,7 +57,8 @@ QProgressBar* TzvProgressWindow::AddBar(const QString& label, const QString& nam
   return bar;
 }
 
-void TzvProgressWindow::FinishLayout() { setFixedSize(sizeHint()); }
+// The size its contents ask for, never narrower than the minimum set above.
+void TzvProgressWindow::FinishLayout() { setFixedSize(sizeHint().expandedTo(minimumSize())); }
 
 void TzvProgressWindow::Pump(bool force) {
   if (!force && fLast.isValid() && fLast.elapsed() < gRefreshMilliseconds) return;

@@ -59,9 +59,7 @@ int CheckWindow(QObject* window, const char* kind) {
 
 class ActionIcons : public ShellTest {};
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ActionIcons, DISABLED_TheMainWindowWithBothFramesHasOneIconPerOperation) {
+TEST_F(ActionIcons, TheMainWindowWithBothFramesHasOneIconPerOperation) {
   // The main window holds its own menus, the view-manipulation bar and the mesh and layout
   // frames: far more than a handful of operations must have been checked.
   EXPECT_GT(CheckWindow(main.get(), "main window"), 90);

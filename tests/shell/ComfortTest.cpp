@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -51,9 +52,7 @@ TEST_F(ShellTest, CommandFormsComeAndGoWithoutMovingTheDesignWindows) {
   }
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ShellTest, DISABLED_TiledWindowsZoomToTheirDesigns) {
+TEST_F(ShellTest, TiledWindowsZoomToTheirDesigns) {
   main->resize(1200, 800);
   main->show();
   TMeshToolBarFrame* frame = TMeshToolBarFrame::Instance();
@@ -74,9 +73,7 @@ TEST_F(ShellTest, DISABLED_TiledWindowsZoomToTheirDesigns) {
   }
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST(ProgressWindow, DISABLED_ShowsThePartAndPlainWordsAndPercentages) {
+TEST(ProgressWindow, ShowsThePartAndPlainWordsAndPercentages) {
   shelltest::EnsureProgram();
   TMeshProgressDlg dialog;
   dialog.SetSubCaption("Hull");
@@ -114,9 +111,7 @@ TEST(StartSequence, TheStartupOptionsComeWithTheMainWindow) {
   TzvGlobalVariableManager::Global().ResetAll();
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST(FileDialogs, DISABLED_SuggestTheNameAndRememberTheFolderOfEachKind) {
+TEST(FileDialogs, SuggestTheNameAndRememberTheFolderOfEachKind) {
   shelltest::EnsureProgram();
   QStandardPaths::setTestModeEnabled(true);
   QTemporaryDir dxfFolder, textFolder;
@@ -147,8 +142,11 @@ TEST(FileDialogs, DISABLED_SuggestTheNameAndRememberTheFolderOfEachKind) {
   const Seen first = save(dxf, dxfFolder.filePath("dome.dxf"), dxfFolder.filePath("cut.dxf"));
   EXPECT_EQ(first.folder, QDir(dxfFolder.path()).canonicalPath());
   EXPECT_EQ(first.name, "dome.dxf");
-  EXPECT_GE(first.size.width(), 800);
-  EXPECT_GE(first.size.height(), 500);
+  // Roomy, but never bigger than the screen (the test screen may be small).
+  const QSize room = QApplication::primaryScreen()->availableGeometry().size() * 0.9;
+  EXPECT_GE(first.size.width(), std::min(800, room.width()));
+  EXPECT_GE(first.size.height(), std::min(500, room.height()));
+  EXPECT_LE(first.size.width(), room.width());
   // Another kind keeps a folder of its own; the first kind comes back to where it saved last,
   // whatever folder the next suggestion names.
   save(text, textFolder.filePath("dome.txt"), textFolder.filePath("points.txt"));

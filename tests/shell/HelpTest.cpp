@@ -27,13 +27,12 @@ class Help : public ShellTest {
   std::string folder;
 };
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(Help, DISABLED_F1OpensTheManualFromTheProgramFolder) {
+TEST_F(Help, F1OpensTheManualFromTheProgramFolder) {
   // The program's key hook, as at start: the main window made after it takes F1.
   TzvApplicationKeyHook keys;
   main.reset();
   main = std::make_unique<TMainForm>();
+  main->SetFirstActivationDone();  // no start-up dialog when it shows
   main->show();
   main->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

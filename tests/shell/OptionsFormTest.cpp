@@ -130,9 +130,7 @@ TEST_F(ShellTest, ImportPageEnablesTheToleranceOnlyWithUseTolerance) {
   EXPECT_TRUE(edit->isEnabled());
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ShellTest, DISABLED_EveryFlattenOptionRoundTripsThroughTheConfigurationFile) {
+TEST_F(ShellTest, EveryFlattenOptionRoundTripsThroughTheConfigurationFile) {
   TzvGlobalVariableManager& globals = TzvGlobalVariableManager::Global();
   TzvOptionVariables::Instance().SaveConfiguration.SetValue(true);
   TOptionsForm& form = *main->OptionsForm();
@@ -157,19 +155,20 @@ TEST_F(ShellTest, DISABLED_EveryFlattenOptionRoundTripsThroughTheConfigurationFi
                           "Mesh Unfold Type = 0", "Mesh Node Iterations = 13"})
     EXPECT_NE(text.str().find(key), std::string::npos) << key;
 
+  // Back to the defaults (which saves them, as the setting asks), then the text OK wrote is
+  // read as at the next start.
   globals.ResetAll();
   form.Rebuild();
   EXPECT_EQ(Shown(PageNamed(form, "Flatten")), defaults);
-  ASSERT_TRUE(globals.LoadFrom(globals.ConfigFile()));
+  std::istringstream saved(text.str());
+  globals.LoadFrom(saved);
   form.Rebuild();
   EXPECT_EQ(Shown(PageNamed(form, "Flatten")), chosen);
   Click(form, "CancelButton");
   globals.ResetAll();
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(ShellTest, DISABLED_PrintingAndLinesPagesShowTheirControls) {
+TEST_F(ShellTest, PrintingAndLinesPagesShowTheirControls) {
   TOptionsForm& form = *main->OptionsForm();
   form.Rebuild();
   QWidget* printing = PageNamed(form, "Printing");

@@ -277,9 +277,7 @@ TEST_F(PanelCommandsTest, SpinFormTurnsTheDesignOnItsTimerUntilCancelled) {
   EXPECT_TRUE(Docked<TzvSpinForm>(*main).isEmpty());
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(PanelCommandsTest, DISABLED_LayoutMoveTakesItsPointsFromTwoClicksWithTheCornerSnapped) {
+TEST_F(PanelCommandsTest, LayoutMoveTakesItsPointsFromTwoClicksWithTheCornerSnapped) {
   auto layout = UnfoldedLayout();
   ASSERT_TRUE(layout);
   TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
@@ -314,7 +312,10 @@ TEST_F(PanelCommandsTest, DISABLED_LayoutMoveTakesItsPointsFromTwoClicksWithTheC
   QTest::mouseMove(panel, to);
   const QImage moving = panel->grab().toImage();
   const QPoint edge = Pixel(panel->View().Project(MakePoint(before.Min.x + 50, before.Max.y, 0))) + QPoint(60, -40);
-  EXPECT_NE(moving.pixelColor(edge).rgb() & 0xffffff, 0u) << "the moving square is drawn under the cursor";
+  // Within a pixel: the corner follows the plane point under the cursor, which rounds either way.
+  bool drawn = false;
+  for (int dx = -1; dx <= 1; ++dx) drawn |= (moving.pixelColor(edge + QPoint(dx, 0)).rgb() & 0xffffff) != 0u;
+  EXPECT_TRUE(drawn) << "the moving square is drawn under the cursor";
   QTest::mouseClick(panel, Qt::LeftButton, {}, to);
   QApplication::processEvents();
 
