@@ -14,6 +14,7 @@
 #include "FaceModelFixtures.h"
 #include "FlatMeshFixtures.h"
 #include "flatten/ZelFaceModelAutoCut.h"
+#include "flatten/ZelMeshCoarseCopy.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelSeams.h"
 
@@ -236,4 +237,41 @@ TEST(AutoPieces, PieceBordersRunWithoutTeeth) {
   }
   EXPECT_GT(borderFaces, 0);
   EXPECT_LE(teeth, borderFaces / 25) << teeth << " teeth among " << borderFaces << " border faces";
+}
+
+TEST(AutoPieces, ALargePartPlannedOnASimplifiedCopyEndsWithinTheLimitAtFullSize) {
+  // The threshold lowered so that a small dome takes the way a million faces take.
+  auto model = ModelOf(Dome(48));
+  ASSERT_TRUE(model);
+  TzvMESHAutoPiecesOptions options = Limit(0.02);
+  options.PlanOnCopyAbove = 1000;
+  options.CopyFaces = 1200;
+  ASSERT_GT(model->FaceCount(), 3 * options.CopyFaces);
+  const TzvMESHAutoPiecesResult r = MakeAutoPieces(*model, options);
+  EXPECT_TRUE(r.PlannedOnCopy);
+  EXPECT_GE(static_cast<double>(r.Pieces.size()), std::floor(r.CurvatureBound));
+  EXPECT_LE(static_cast<double>(r.Pieces.size()), 3 * r.CurvatureBound + 1);
+  ExpectSound(*model, r, 0.02);
+}
+
+TEST(CoarseCopy, TheCopyKeepsTheBorderAndItsCornersAreOriginalCorners) {
+  const Surface dome = Dome(32);
+  auto copy = SimplifiedCopy(dome.points, dome.triangles, 400);
+  ASSERT_TRUE(copy);
+  EXPECT_LE(copy->FaceCount(), 440);
+  EXPECT_GE(copy->FaceCount(), 100);
+  EXPECT_EQ(copy->BorderCount(), 1);
+  for (int i = 0; i < copy->NodeCount(); ++i) {
+    const TmvPoint p = copy->NodeAt(i)->GetPosition();
+    double nearest = 1e300;
+    for (const TmvPoint& q : dome.points) nearest = std::min(nearest, Distance(p, q));
+    EXPECT_LT(nearest, 1e-12) << i;  // the builder keeps the corner where it was read
+  }
+  // Nearest points: each point of a set is nearest to itself; the empty set gives -1.
+  const std::vector<int> self = NearestPoints(dome.points, dome.points);
+  for (std::size_t i = 0; i < self.size(); ++i)
+    EXPECT_EQ(Distance(dome.points[i], dome.points[static_cast<std::size_t>(self[i])]), 0.0);
+  EXPECT_EQ(NearestPoints(dome.points, {}).front(), -1);
+  const std::vector<TmvPoint> two = {MakePoint(0, 0, 0), MakePoint(10, 0, 0)};
+  EXPECT_EQ(NearestPoints({MakePoint(7, 1, 0), MakePoint(2, -1, 0)}, two), (std::vector<int>{1, 0}));
 }
