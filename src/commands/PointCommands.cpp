@@ -10,7 +10,8 @@
 
 // ---------------------------------------------------------------- form model
 
-TzvSelectPointFormModel::TzvSelectPointFormModel(bool relative) : TzvFormModel("Select Point"), fRelative(relative) {}
+TzvSelectPointFormModel::TzvSelectPointFormModel(bool relative)
+    : TzvFormModel(ZelText(TzvTextKey::SELECT_POINT_STR)), fRelative(relative) {}
 
 void TzvSelectPointFormModel::ShowPoint(const TmvPoint& p, double planeValue) {
   fPoint = p;

@@ -12,6 +12,7 @@ TzvPatternChecks& TzvPatternChecks::operator+=(const TzvPatternChecks& other) {
   Crossings += other.Crossings;
   BeyondLimit += other.BeyondLimit;
   NotDisc += other.NotDisc;
+  UnevenSeams += other.UnevenSeams;
   return *this;
 }
 

@@ -15,7 +15,8 @@ struct TzvPatternChecks {
   int Crossings = 0;    // pairs of outline sides that cross
   int BeyondLimit = 0;  // faces with a side strained beyond the limit
   int NotDisc = 0;      // patterns whose mesh had to be cut to lie flat and was not
-  bool Clean() const { return Flipped == 0 && Crossings == 0 && BeyondLimit == 0; }
+  int UnevenSeams = 0;  // seams whose two sides differ by more than the allowed strain
+  bool Clean() const { return Flipped == 0 && Crossings == 0 && BeyondLimit == 0 && UnevenSeams == 0; }
   TzvPatternChecks& operator+=(const TzvPatternChecks& other);
 };
 

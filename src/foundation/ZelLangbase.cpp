@@ -134,7 +134,12 @@ TzvGlobalText& TzvTranslationManager::RegisterGlobalText(std::string_view key, s
   globalTexts_.push_back(std::unique_ptr<TzvGlobalText>(new TzvGlobalText(std::string(key), std::string(defaultText))));
   TzvGlobalText& text = *globalTexts_.back();
   byKey_.emplace(text.Key(), &text);
+  ApplyLoaded(text);
   return text;
+}
+
+void TzvTranslationManager::ApplyLoaded(TzvBaseText& text) const {
+  if (auto found = loaded_.find(text.Key()); found != loaded_.end()) text.SetTranslation(found->second);
 }
 
 TzvDialogText& TzvTranslationManager::RegisterDialogText(std::string_view key, std::string_view defaultText) {
@@ -142,6 +147,7 @@ TzvDialogText& TzvTranslationManager::RegisterDialogText(std::string_view key, s
   globalTexts_.push_back(std::unique_ptr<TzvGlobalText>(text));
   dialogTexts_.push_back(text);
   byKey_.emplace(text->Key(), text);  // keeps an earlier text with the same key
+  ApplyLoaded(*text);
   return *text;
 }
 
@@ -157,6 +163,7 @@ TzvBaseText* TzvTranslationManager::FindSorted(std::string_view key) const {
 }
 
 void TzvTranslationManager::ClearTranslations() {
+  loaded_.clear();
   for (auto& text : globalTexts_) text->SetTranslation({});
   std::vector<TzvBaseText*> windowTexts;
   for (auto& dialog : dialogs_) dialog->CollectTexts(windowTexts);
@@ -223,6 +230,7 @@ void TzvTranslationManager::SetCurrentLanguage(TzvLanguage* language) {
 bool TzvTranslationManager::LoadLanguage(TzvLanguage* language) {
   if (!language) {
     current_ = nullptr;
+    loaded_.clear();
     return true;
   }
   std::string name;

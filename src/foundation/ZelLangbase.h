@@ -262,6 +262,7 @@ class TzvTranslationManager : public TzvEventObject {
  private:
   TzvTranslateDialog& RegisterClass(const TzvTranslatableClass& cls, bool frame);
   bool WriteTextsTo(const std::string& fileName, const std::string& name) const;
+  void ApplyLoaded(TzvBaseText& text) const;
 
   std::vector<std::unique_ptr<TzvGlobalText>> globalTexts_;  // owns every global text
   std::vector<TzvDialogText*> dialogTexts_;
@@ -272,6 +273,9 @@ class TzvTranslationManager : public TzvEventObject {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   std::unordered_map<std::string, TzvGlobalText*, KeyHash, std::equal_to<>> byKey_;  // first global text per key
+  // Every text of the language file read last, so that a text registered later (on a window's
+  // first showing) still gets its translation.
+  std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> loaded_;
   std::vector<std::unique_ptr<TzvTranslateDialog>> dialogs_;
   std::vector<std::unique_ptr<TzvTranslateClassifyType>> classifyTypes_;
   std::vector<std::unique_ptr<TzvLanguage>> languages_;

@@ -149,9 +149,11 @@ bool TzvTranslationManager::ReadLanguageFile(std::istream& in, std::string* lang
   std::string line;
   std::string key;
   std::string text;
+  loaded_.clear();
   while (ReadLanguageLine(in, line)) {
     if (!ParseLine(line, key, text)) continue;
     if (TzvBaseText* found = FindSorted(key)) found->SetTranslation(text);
+    loaded_.insert_or_assign(key, text);
   }
   if (languageName) *languageName = name;
   return true;

@@ -19,6 +19,7 @@
 #include "design/ProjectFile.h"
 #include "design/MeshPatternPart.h"
 #include "design/PatternChecks.h"
+#include "design/PatternOutlines.h"
 #include "design/UnfoldDesign.h"
 #include "flatten/MeshFormProgresser.h"
 #include "foundation/TranscriptUnit.h"
@@ -26,6 +27,7 @@
 #include "foundation/ZelLangbase.h"
 #include "foundation/ZelOptions.h"
 #include "foundation/ZelSwitches.h"
+#include "layout/SeamCheck.h"
 #include "shell/DesignChildwin.h"
 #include "shell/PatternStepView.h"
 #include "shell/PatternToolbar.h"
@@ -480,7 +482,13 @@ void TMeshToolBarFrame::UnfoldSelected() {
 }
 
 void TMeshToolBarFrame::OpenPattern(TMDIDesignChild& window, std::unique_ptr<LayoutAssemblytyp> layout) {
-  const TzvPatternChecks checks = CheckPatterns(*layout, Options().MeshStrainLimit.Value());
+  TzvPatternChecks checks = CheckPatterns(*layout, Options().MeshStrainLimit.Value());
+  // The seam check: both flat lengths of every seam in the transcript, uneven seams counted
+  // with the other warnings.
+  const std::vector<TzvPatternOutline> outlines = LayoutPatternOutlines(*layout, false);
+  const std::vector<TzvSeamCheck> seams = CheckSeams(outlines, Options().MeshStrainLimit.Value());
+  checks.UnevenSeams = int(std::count_if(seams.begin(), seams.end(), [](const TzvSeamCheck& s) { return s.Flagged; }));
+  if (Options().ReportToTranscript.Value()) ReportSeamCheck(TzvTranscript::Current(), seams);
   std::vector<MeshPartyp*> sources;
   for (int i = 1; i <= layout->Count(); ++i)
     if (auto* pattern = dynamic_cast<MeshPatternPartyp*>(layout->Part(i)); pattern && pattern->Source())

@@ -295,15 +295,27 @@ TzvOpenGLDesignPanel::~TzvOpenGLDesignPanel() {
                                         TzvGlobalVariable::SignalValueChanged);
 }
 
+namespace {
+
+// A reason the shaded view cannot start, in the chosen language.
+QString Reason(const char* key, const char* text) {
+  return QString::fromStdString(TzvGlobalText::Register(key, text).CurrentText());
+}
+
+}  // namespace
+
 QString TzvOpenGLDesignPanel::ProbeOpenGL() {
   QOpenGLContext context;
   context.setFormat(QSurfaceFormat::defaultFormat());
-  if (!context.create()) return QStringLiteral("no OpenGL context can be created on this display");
+  if (!context.create())
+    return Reason("OPENGL_NO_CONTEXT_STR", "no OpenGL context can be created on this display");
   QOffscreenSurface surface;
   surface.setFormat(context.format());
   surface.create();
-  if (!surface.isValid()) return QStringLiteral("no OpenGL drawing surface can be created on this display");
-  if (!context.makeCurrent(&surface)) return QStringLiteral("the OpenGL context cannot be made current");
+  if (!surface.isValid())
+    return Reason("OPENGL_NO_SURFACE_STR", "no OpenGL drawing surface can be created on this display");
+  if (!context.makeCurrent(&surface))
+    return Reason("OPENGL_NOT_CURRENT_STR", "the OpenGL context cannot be made current");
   context.doneCurrent();
   return {};
 }

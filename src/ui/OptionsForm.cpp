@@ -77,6 +77,16 @@ class TzvSettingsPage : public TzvQtOptionsPage {
     label->setObjectName(ControlName(caption, "Label"));
     return label;
   }
+  // A label that shows a value (a printer's name, a paper size), not a caption: its text is
+  // filled in from the printer each time the page loads, in words of the chosen language, and
+  // its name differs from its row caption's, which the translation looks up by name.
+  QLabel* ValueLabel(const char* name) {
+    auto* label = new QLabel(Widget());
+    label->setObjectName(name);
+    label->setProperty("shownValue", true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+  }
   QCheckBox* Check(const QString& caption, TzvBooleanGlobalVariable& v, bool inverted = false,
                    QGroupBox* group = nullptr) {
     auto* box = new QCheckBox(caption, group ? static_cast<QWidget*>(group) : Widget());
@@ -298,24 +308,22 @@ class TzvPrintingOptionsFrame : public TzvSettingsPage {
  public:
   TzvPrintingOptionsFrame() : TzvSettingsPage("PRINTING_STR", "Printing") {
     Float("Page Overlap", Options().PageOverlap, 0.0, 100.0);
-    auto* printer = new QLabel(Widget());
-    printer->setObjectName("PrinterLabel");
+    auto* printer = ValueLabel("PrinterValueLabel");
     Form()->addRow(RowCaption("Printer"), printer);
-    auto* paper = new QLabel(Widget());
-    paper->setObjectName("PaperLabel");
+    auto* paper = ValueLabel("PaperValueLabel");
     Form()->addRow(RowCaption("Paper"), paper);
-    auto* printable = new QLabel(Widget());
-    printable->setObjectName("PrintableLabel");
+    auto* printable = ValueLabel("PrintableAreaValueLabel");
     Form()->addRow(RowCaption("Printable Area"), printable);
     auto show = [printer, paper, printable] {
       QPrinter& qt = TzvQtPrinter::Global().QtPrinter();
       const TzvPrinterMetrics m = TzvQtPrinter::Global().Metrics();
       printer->setText(qt.outputFormat() == QPrinter::PdfFormat || qt.printerName().isEmpty()
-                           ? QString("PDF file")
+                           ? TextOf({"PDF_FILE_STR", "PDF file"})
                            : qt.printerName());
       const bool landscape = qt.pageLayout().orientation() == QPageLayout::Landscape;
       paper->setText(QString("%1, %2 (%3 x %4 mm)")
-                         .arg(qt.pageLayout().pageSize().name(), landscape ? "Landscape" : "Portrait")
+                         .arg(qt.pageLayout().pageSize().name(),
+                              landscape ? TextOf({"LANDSCAPE_STR", "Landscape"}) : TextOf({"PORTRAIT_STR", "Portrait"}))
                          .arg(m.paperWidth, 0, 'f', 1)
                          .arg(m.paperHeight, 0, 'f', 1));
       printable->setText(QString("%1 x %2 mm").arg(m.printableWidth, 0, 'f', 1).arg(m.printableHeight, 0, 'f', 1));

@@ -75,6 +75,8 @@ bool TzvQtTranslatableComponent::InheritsFrom(TzvComponentClass cls) const {
 // The named widgets and actions below an object; unnamed containers are looked through.
 void TzvQtTranslatableComponent::Collect(QObject* parent) const {
   for (QObject* child : parent->children()) {
+    // A label showing a value (a printer's name) has no caption of its own to translate.
+    if (child->property("shownValue").toBool()) continue;
     const bool carriesText = qobject_cast<QWidget*>(child) || qobject_cast<QAction*>(child);
     if (carriesText && !child->objectName().isEmpty() && !child->objectName().startsWith("qt_"))
       fChildren.push_back(std::make_unique<TzvQtTranslatableComponent>(child));

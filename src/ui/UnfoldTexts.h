@@ -23,6 +23,7 @@ inline constexpr TzvKeyedText StrainPeaks{"STRAIN_PEAKS_MESH_STR", "Strain Peaks
 inline constexpr TzvKeyedText NotReady{"UNFOLD_WARNING_MESH_STR", "The pattern is not ready to cut:"};
 inline constexpr TzvKeyedText Crossings{"OUTLINE_CROSSINGS_MESH_STR", "Outline Crossings"};
 inline constexpr TzvKeyedText BeyondLimit{"BEYOND_STRAIN_LIMIT_MESH_STR", "Faces Beyond Strain Limit"};
+inline constexpr TzvKeyedText UnevenSeams{"UNEVEN_SEAMS_MESH_STR", "Uneven Seams"};
 inline constexpr TzvKeyedText Relax{"RELAX_REMEDY_MESH_STR", "Relax"};
 inline constexpr TzvKeyedText AutoCut{"AUTO_CUT_REMEDY_MESH_STR", "Auto Cut"};
 inline constexpr TzvKeyedText ShowStrainMap{"SHOW_STRAIN_MAP_MESH_STR", "Show Strain Map"};

@@ -53,6 +53,8 @@ QString TzvUnfoldWarningBar::Text(const TzvPatternChecks& checks) {
   if (checks.Crossings > 0) counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::Crossings)).arg(checks.Crossings);
   if (checks.BeyondLimit > 0)
     counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::BeyondLimit)).arg(checks.BeyondLimit);
+  if (checks.UnevenSeams > 0)
+    counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::UnevenSeams)).arg(checks.UnevenSeams);
   return TextOf(zvUnfoldTexts::NotReady) + " " + counts.join(", ");
 }
 

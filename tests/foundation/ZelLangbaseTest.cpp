@@ -297,6 +297,7 @@ TEST_F(LangbaseTest, ReadingALanguageFileTranslatesKnownKeysAndSkipsTheRest) {
                       "MESH_DESIGN_STR = ''\n"          // empty: skipped
                       "NO_SUCH_KEY_STR = 'ignored'\n"
                       "garbage line\n"
+                      "LATE_PAGE_STR = 'Spät'\n"       // registered only after the file was read
                       "LAYOUT_STR = 'Anordnung'\r\n");
   std::string name;
   ASSERT_TRUE(manager.ReadLanguageFile(file, &name));
@@ -304,8 +305,15 @@ TEST_F(LangbaseTest, ReadingALanguageFileTranslatesKnownKeysAndSkipsTheRest) {
   EXPECT_EQ(ZelText(TzvTextKey::UNFOLD_MESH_STR), "Abwickeln");
   EXPECT_EQ(ZelText(TzvTextKey::LAYOUT_STR), "Anordnung");
   EXPECT_EQ(ZelText(TzvTextKey::MESH_DESIGN_STR), "Mesh Design");
+  // A text a window registers on its first showing still reads the loaded language.
+  EXPECT_EQ(ZelTextOf("LATE_PAGE_STR", "Late"), "Spät");
+  EXPECT_EQ(TzvDialogText::Register("LATE_PAGE_STR", "Late").CurrentText(), "Spät");
   TzvTextSettings::SetShowAsNative(true);
   EXPECT_EQ(ZelText(TzvTextKey::UNFOLD_MESH_STR), "Unfold");
+  TzvTextSettings::SetShowAsNative(false);
+  // Without a language a text registered anew is native.
+  manager.ClearTranslations();
+  EXPECT_EQ(TzvDialogText::Register("LATE_PAGE_STR", "Late").CurrentText(), "Late");
 }
 
 TEST_F(LangbaseTest, BadHeadersAreRejectedWithoutChangingAnyText) {

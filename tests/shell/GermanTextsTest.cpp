@@ -72,7 +72,9 @@ QList<Caption> CaptionsOf(QWidget* window) {
   }
   for (QMenu* m : window->findChildren<QMenu*>()) add(m, "menu", m->title());
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) add(b, "button", b->text());
-  for (QLabel* l : window->findChildren<QLabel*>()) add(l, "label", l->text());
+  // A label that shows a value (a printer's name, a paper size) is no caption.
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (!l->property("shownValue").toBool()) add(l, "label", l->text());
   for (QGroupBox* g : window->findChildren<QGroupBox*>()) add(g, "group", g->title());
   for (QDockWidget* d : window->findChildren<QDockWidget*>()) add(d, "dock", d->windowTitle());
   for (QTabWidget* t : window->findChildren<QTabWidget*>())
@@ -80,11 +82,30 @@ QList<Caption> CaptionsOf(QWidget* window) {
   return captions;
 }
 
+// A German text, or a German text with placeholders (%s1 ...) each filled by a German text or
+// by numbers only (a message naming a reason, a count).
+bool IsGerman(const QString& text, const QSet<QString>& german) {
+  const QString plain = Comparable(text);
+  if (plain.isEmpty() || german.contains(plain)) return true;
+  for (const QString& form : german) {
+    if (!form.contains("%s")) continue;  // numbers are gone: "%s1" reads "%s" here
+    QStringList parts = form.split("%s");
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    const QRegularExpressionMatch match = QRegularExpression("^" + parts.join("(.*)") + "$").match(plain);
+    if (!match.hasMatch()) continue;
+    bool filled = true;
+    for (int i = 1; i <= match.lastCapturedIndex() && filled; ++i)
+      filled = Comparable(match.captured(i)).isEmpty() || german.contains(Comparable(match.captured(i)));
+    if (filled) return true;
+  }
+  return false;
+}
+
 // The captions of `window` that are no German text of the file (nor the product's name).
 QStringList NotGerman(QWidget* window, const QSet<QString>& german) {
   QStringList missing;
   for (const Caption& c : CaptionsOf(window))
-    if (!german.contains(Comparable(c.text)) && c.text != "Ovenna") missing << c.where + ": \"" + c.text + "\"";
+    if (!IsGerman(c.text, german) && c.text != "Ovenna") missing << c.where + ": \"" + c.text + "\"";
   return missing;
 }
 
@@ -93,6 +114,12 @@ class GermanTexts : public shelltest::LanguageShellTest {
   // Loads German as a start with "Deutsch" chosen does; answers the German texts.
   QSet<QString> LoadGerman() {
     EXPECT_TRUE(Manager().SelectLanguageByName("Deutsch")) << "Deutsch.lgu is not beside the program";
+    return Translations();
+  }
+  // The German texts of every text registered so far (a window registers some on its first
+  // showing).
+  static QSet<QString> Translations() {
+    Manager().CollectAllTexts();
     QSet<QString> german;
     for (int i = 0; i < Manager().AllTextsCount(); ++i)
       if (!Manager().AllTextsAt(i).Translation().empty())
@@ -144,9 +171,7 @@ class GermanTexts : public shelltest::LanguageShellTest {
   }
 };
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(GermanTexts, DISABLED_TheLanguageFileHasAGermanTextForEveryTextOfTheProgram) {
+TEST_F(GermanTexts, TheLanguageFileHasAGermanTextForEveryTextOfTheProgram) {
   LoadGerman();
   QStringList missing;
   int texts = 0;
@@ -162,15 +187,12 @@ TEST_F(GermanTexts, DISABLED_TheLanguageFileHasAGermanTextForEveryTextOfTheProgr
                                  << missing.join('\n').toStdString();
 }
 
-// Off until it passes on the merged program again: it fails (or hangs) there and
-// is the first thing to mend in the next round.
-TEST_F(GermanTexts, DISABLED_EveryCaptionOfEveryWindowIsGermanWithGermanChosen) {
-  const QSet<QString> german = LoadGerman();
-  ASSERT_GT(german.size(), 300);
-  ForEachWindow([&german](const char* kind, QWidget* window) {
+TEST_F(GermanTexts, EveryCaptionOfEveryWindowIsGermanWithGermanChosen) {
+  ASSERT_GT(LoadGerman().size(), 300);
+  ForEachWindow([](const char* kind, QWidget* window) {
     // Every window kind shows captions; each of them is one of the file's German texts.
     EXPECT_FALSE(CaptionsOf(window).isEmpty()) << kind;
-    const QStringList missing = NotGerman(window, german);
+    const QStringList missing = NotGerman(window, Translations());
     EXPECT_TRUE(missing.isEmpty()) << kind << ": " << missing.size() << " captions not in German:\n"
                                    << missing.join('\n').toStdString();
   });

@@ -173,7 +173,7 @@ TEST_F(ShellTest, PrintingAndLinesPagesShowTheirControls) {
   form.Rebuild();
   QWidget* printing = PageNamed(form, "Printing");
   ASSERT_NE(printing, nullptr);
-  EXPECT_FALSE(printing->findChild<QLabel*>("PaperLabel")->text().isEmpty());
+  EXPECT_FALSE(printing->findChild<QLabel*>("PaperValueLabel")->text().isEmpty());
   EXPECT_NE(printing->findChild<QPushButton*>("PrinterSetupButton"), nullptr);
   EXPECT_EQ(printing->findChildren<QCheckBox*>().size(), 2);
 

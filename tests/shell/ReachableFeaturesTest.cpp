@@ -179,4 +179,11 @@ TEST_F(ShellTest, ACleanUnfoldShowsNoWarningBar) {
   MeshAction("UnfoldAll1")->trigger();
   ASSERT_EQ(window->PatternPageCount(), 1);
   EXPECT_EQ(WarningBar(*window, 0), nullptr);
+  // The cut is a seam with both sides on the cone; the transcript lists it with its two flat
+  // lengths, and neither is flagged.
+  const std::vector<std::string>& lines = memo.Lines();
+  const auto check = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("[SEAM CHECK]") != std::string::npos; });
+  ASSERT_NE(check, lines.end());
+  EXPECT_NE(std::find_if(check, lines.end(), [](const std::string& l) { return l.find("S1") != std::string::npos; }), lines.end());
+  EXPECT_EQ(std::find_if(check, lines.end(), [](const std::string& l) { return l.find("! ") != std::string::npos; }), lines.end());
 }
