@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
+  // A million triangles (planned on a simplified copy), at 1 % only: about two minutes.
+  static const Shape million{"hemisphere_1M", [] { return piecemodels::Hemisphere(1024, 512); }};
+  benchmark::RegisterBenchmark("AutoPieces/hemisphere_1M/1%", [](benchmark::State& s) { BM_AutoPieces(s, million, 0.01); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   for (const Shape& shape : kShapes)
     for (double limit : {0.03, 0.01})
       benchmark::RegisterBenchmark((std::string("AutoPieces/") + shape.name + "/" + (limit > 0.02 ? "3%" : "1%")).c_str(),

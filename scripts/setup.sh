@@ -10,7 +10,8 @@ shift || true
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev python3-ezdxf xvfb
           libeigen3-dev libsuitesparse-dev libopenblas0-serial libgl1-mesa-dri poppler-utils xauth
-          libpolyclipping-dev libcairo2-dev qt6-svg-dev python3-shapely qpdf ccache)
+          libpolyclipping-dev libcairo2-dev qt6-svg-dev python3-shapely qpdf ccache
+          libmeshoptimizer-dev)
 . "$root/scripts/packages.sh"
 install_packages "${packages[@]}"
 

@@ -1,15 +1,57 @@
 #include "design/MeshPatternPart.h"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "design/MeshPartPatterns.h"
 #include "design/PatternOutlines.h"
+#include "design/SeamPartners.h"
 #include "flatten/ZelMeshAutoPieces.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelMeshStore.h"
 #include "foundation/ZelBinary.h"
 #include "foundation/ZelStream.h"
 #include "foundation/ZelLangbase.h"
+
+namespace {
+
+// A point inside the flat pattern for its name: the middle of the face nearest to the
+// area-weighted centre (the centre itself may lie outside a bent piece).
+TmvPoint InnerPoint(const TzvMESHFlatMesh& mesh, const TzvMESHFaces& faces) {
+  const auto middle = [&](const std::array<int, 3>& f) {
+    double x = 0.0, y = 0.0;
+    for (int n : f) {
+      const TmvPoint p = mesh.Node(n)->FlatPosition();
+      x += p.x / 3;
+      y += p.y / 3;
+    }
+    return MakePoint(x, y, 0.0);
+  };
+  double sx = 0.0, sy = 0.0, area = 0.0;
+  for (const auto& f : faces.Corners) {
+    const double a = std::fabs(FlatDoubleArea(mesh, f));
+    const TmvPoint m = middle(f);
+    sx += a * m.x;
+    sy += a * m.y;
+    area += a;
+  }
+  if (area <= 0.0) return MakePoint(0.0, 0.0, 0.0);
+  const TmvPoint centre = MakePoint(sx / area, sy / area, 0.0);
+  TmvPoint best = centre;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const auto& f : faces.Corners) {
+    const TmvPoint m = middle(f);
+    const double d = Distance(m, centre);
+    if (d < nearest && FlatDoubleArea(mesh, f) != 0.0) {
+      nearest = d;
+      best = m;
+    }
+  }
+  return best;
+}
+
+}  // namespace
 
 MeshPatternPartyp::MeshPatternPartyp(MeshPartyp* source) { SetSource(source); }
 
@@ -28,6 +70,8 @@ void MeshPatternPartyp::DrawOwn(TzvCADStream& stream) const {
   if (fFlatMesh) fFlatMesh->Draw(stream);
   if (fFlattener) fFlattener->DrawPattern(stream);
   const TzvPatternFinishOptions options = TzvPatternFinishOptions::FromSettings();
+  // A piece always shows its name (the labels, when on, show it with the seam ids).
+  if (fFlatMesh && fPieceNumber > 0 && !options.Labels) DrawPenLabel(stream, Name(), fLabelAt);
   if (!fFlatMesh || !options.Any()) return;
   TzvPatternOutline outline = PatternOutlineOf(*this, false);
   AddOwnSeams(outline, *this);
@@ -139,6 +183,7 @@ void MeshPatternPartyp::MeasureResult() {
   fMeasure = MeasurePiece(*fFlatMesh);
   fFlipped = fMeasure.Flipped;
   fDisc = IsDisc(*fFlatMesh, faces);
+  fLabelAt = InnerPoint(*fFlatMesh, faces);
 }
 
 void MeshPatternPartyp::AdoptPiece(int number, std::vector<int> faces, std::unique_ptr<TzvMESHFlatMesh> mesh,
@@ -152,6 +197,10 @@ void MeshPatternPartyp::AdoptPiece(int number, std::vector<int> faces, std::uniq
   if (!fFlatMesh || !fFlattener) return;
   fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
   MeasureResult();
+}
+
+std::string MeshPatternPartyp::Name() const {
+  return fPieceNumber > 0 && fSource ? PieceName() : LayoutPartyp::Name();
 }
 
 std::string MeshPatternPartyp::PieceName() const {
@@ -171,6 +220,14 @@ void MeshPatternPartyp::ReportOverlaps(TzvStream& report) const {
   report.WriteInteger(ZelText(TzvTextKey::FLIPPED_FACES_MESH_STR) + ":", fFlipped, true);
   report.WriteInteger(ZelText(TzvTextKey::CROSSINGS_MESH_STR) + ":", fMeasure.Crossings, true);
   if (!fDisc) report.WriteLine(ZelText(TzvTextKey::NOT_DISC_MESH_STR));
+  // A part that is no disc keeps its grown placement where the relaxation did not run (it is
+  // off, or could not solve): the person cutting it has to know that its strain is unchecked.
+  if (LeftAsGrown())
+    report.WriteLine(SubstituteText(ZelText(TzvTextKey::LEFT_AS_GROWN_MESH_STR), {Name(), std::to_string(fFlipped)}));
+}
+
+bool MeshPatternPartyp::LeftAsGrown() const {
+  return fFlatMesh && fFlattener && !fDisc && !fFlattener->RelaxResult.Relaxed;
 }
 
 bool MeshPatternPartyp::EnsureUnfolded() { return HasFlattener() || Unfold(nullptr, nullptr); }

@@ -39,6 +39,9 @@ class MeshPatternPartyp : public LayoutPartyp {
 
   // "Pattern".
   std::string KindName() const override;
+  // A piece's PieceName ("Mesh-1 P3"), so that a person can tell which piece goes where;
+  // "Pattern-2" otherwise.
+  std::string Name() const override;
   // A pattern part of the same source, not unfolded yet.
   std::unique_ptr<Partyp> Clone() const override;
   void Assign(const Partyp& other) override;
@@ -76,6 +79,9 @@ class MeshPatternPartyp : public LayoutPartyp {
   // Of the last finished Unfold: where the outline crosses itself, and the largest strain of
   // any edge with the faces upside down (ZelMeshPieceCheck.h).
   int OutlineCrossings() const { return fMeasure.Crossings; }
+  // The last finished Unfold left a part that is no disc as it was grown: not relaxed
+  // (relaxation off, or it could not run).
+  bool LeftAsGrown() const;
   const TzvMESHPieceMeasure& Measure() const { return fMeasure; }
 
   // A piece of the source ("Mesh Auto Pieces"): its number from 1 (0: the whole source), the
@@ -114,6 +120,7 @@ class MeshPatternPartyp : public LayoutPartyp {
   bool fDisc = true;
   TzvFACAutoCutResult fCut;
   TzvMESHPieceMeasure fMeasure;
+  TmvPoint fLabelAt = MakePoint(0.0, 0.0, 0.0);  // where a piece's name is drawn (pattern plane)
   int fPieceNumber = 0;
   std::vector<int> fPieceFaces;
   std::shared_ptr<const TzvMeshPieceSet> fPieceSet;

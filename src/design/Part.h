@@ -26,8 +26,9 @@ class Partyp : public TzvEventObject {
 
   /// "Part"; subclasses name their kind ("Mesh").
   virtual std::string KindName() const;
-  /// `KindName` + "-" + the index in the owner ("Mesh-2"); empty without owner.
-  std::string Name() const;
+  /// `KindName` + "-" + the index in the owner ("Mesh-2"); empty without owner. A part that
+  /// is one of several pieces of another names itself after that part ("Mesh-1 P3").
+  virtual std::string Name() const;
   int32_t ID() const { return FID; }
   void SetID(int32_t id) { FID = id; }
   Assemblytyp* Owner() const { return FOwner; }

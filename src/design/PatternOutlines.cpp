@@ -40,8 +40,7 @@ void AddOwnSeams(TzvPatternOutline& outline, const MeshPatternPartyp& pattern) {
 
 TzvPatternOutline PatternOutlineOf(const MeshPatternPartyp& pattern, bool meshLines, bool strainMap) {
   TzvPatternOutline outline;
-  // A piece is named after its part ("Mesh-1 P3"), so a person can tell which piece goes where.
-  outline.Name = pattern.PieceNumber() > 0 ? pattern.PieceName() : pattern.Name();
+  outline.Name = pattern.Name();
   outline.Placement = pattern.GetTransform();
   const TzvMESHFlatMesh* mesh = pattern.FlatMesh();
   if (!mesh) return outline;

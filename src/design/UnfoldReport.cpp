@@ -50,6 +50,8 @@ TzvUnfoldStatistics MeasureUnfold(const TzvMESHFlatMesh& mesh, const TzvMESHFlat
   s.Flipped = CountFlippedFaces(mesh, faces);
   s.Disc = IsDisc(mesh, faces);
   s.Crossings = CountOutlineCrossings(mesh);
+  const auto* unfold = dynamic_cast<const TzvMESHUnfoldFlattener*>(&flattener);
+  s.LeftAsGrown = !s.Disc && (!unfold || !unfold->RelaxResult.Relaxed);
   return s;
 }
 
@@ -98,6 +100,8 @@ std::string UnfoldStatisticsJson(const TzvUnfoldStatistics& s) {
   out += ", \"disc\": ";
   out += s.Disc ? "true" : "false";
   AppendField(out, "crossings", s.Crossings);
+  out += ", \"left_as_grown\": ";
+  out += s.LeftAsGrown ? "true" : "false";
   out += ", \"extents\": [";
   for (size_t i = 0; i < s.Extents.size(); ++i) {
     if (i > 0) out += ", ";

@@ -27,6 +27,7 @@ struct TzvUnfoldStatistics {
   int Flipped = 0;     // faces upside down in the flat: they overlap their neighbours
   bool Disc = true;    // the mesh can lie flat without a cut (one border, no handle)
   int Crossings = 0;   // places where the pattern's outline crosses itself (a global overlap)
+  bool LeftAsGrown = false;  // no disc and not relaxed: the grown placement as it came
   std::array<double, 4> Extents{0.0, 0.0, 0.0, 0.0};  // min x, min y, max x, max y of placed nodes
 };
 

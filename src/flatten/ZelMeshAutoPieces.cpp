@@ -1,6 +1,7 @@
 #include "flatten/ZelMeshAutoPieces.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,10 +12,13 @@
 #include "facemodel/ZelFaceModel.h"
 #include "flatten/MeshProgresser.h"
 #include "flatten/ZelFaceModelAutoCut.h"
+#include "flatten/ZelMeshCoarseCopy.h"
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A plan made on a simplified copy is made at this share of the strain limit.
+constexpr double kCopyLimit = 0.85;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -290,7 +294,33 @@ class PieceFinder {
       }
     }
     SetMetric(true);
-    std::vector<Chart> queue = InitialCharts(std::max(2, static_cast<int>(std::ceil(bound))));
+    return Refine(InitialCharts(std::max(2, static_cast<int>(std::ceil(bound)))), options_.Merge);
+  }
+
+  // Charts made of the given face labels (one per face): the borders
+  // straightened, and every part of a chart that is cut off from its largest part given
+  // to a chart next to it.
+  std::vector<Chart> ChartsOfLabels(const std::vector<int>& labels) {
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) {
+      all[At(f)] = f;
+      label_[At(f)] = labels[At(f)];
+    }
+    SetMetric(true);
+    SmoothBorders(all);
+    int rounds = 0;
+    while (rounds++ < 8 && JoinCutOffParts()) continue;
+    std::map<int, std::vector<int>> groups;
+    for (int f = 0; f < t_.FaceCount(); ++f) groups[label_[At(f)]].push_back(f);
+    std::vector<Chart> charts;
+    for (auto& [label, faces] : groups) charts.push_back(Chart{std::move(faces)});
+    return charts;
+  }
+
+  // Flattens and checks the charts, splitting each that fails until every one passes,
+  // then (with merge) joins neighbours where the joined piece still passes.
+  std::vector<Chart> Refine(std::vector<Chart> queue, bool merge) {
+    std::vector<Chart> done;
     while (!queue.empty()) {
       Chart chart = std::move(queue.back());
       queue.pop_back();
@@ -302,7 +332,7 @@ class PieceFinder {
       }
       for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half)});
     }
-    if (options_.Merge) MergeNeighbours(done);
+    if (merge) MergeNeighbours(done);
     if (Cancelled()) return {};
     std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
     return done;
@@ -442,8 +472,14 @@ class PieceFinder {
       seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
     }
     dijkstra_.Run(seeds, any);
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) {
+      all[At(f)] = f;
+      label_[At(f)] = dijkstra_.Owner[At(f)];
+    }
+    SmoothBorders(all);
     std::map<int, std::vector<int>> groups;
-    for (int f = 0; f < t_.FaceCount(); ++f) groups[dijkstra_.Owner[At(f)]].push_back(f);
+    for (int f = 0; f < t_.FaceCount(); ++f) groups[label_[At(f)]].push_back(f);
     std::vector<Chart> charts;
     for (auto& [seed, faces] : groups) charts.push_back(Chart{std::move(faces)});
     return charts;
@@ -463,15 +499,111 @@ class PieceFinder {
       return halves;
     }
     dijkstra_.Run(seeds, in);
-    for (int f : faces) {
-      const int owner = dijkstra_.Owner[At(f)];
-      halves[owner == seeds[1] ? 1 : 0].push_back(f);  // unreached faces go with the first
-    }
+    for (int f : faces) label_[At(f)] = dijkstra_.Owner[At(f)] == seeds[1] ? 1 : 0;  // unreached: the first
+    SmoothBorders(faces);
+    for (int f : faces) halves[At(label_[At(f)])].push_back(f);
     if (halves[1].empty() || halves[0].empty()) {
       halves[0].assign(faces.begin(), faces.begin() + static_cast<long>(faces.size() / 2));
       halves[1].assign(faces.begin() + static_cast<long>(faces.size() / 2), faces.end());
     }
     return halves;
+  }
+
+  // Straightens the borders between the charts of `faces` (their labels in label_): a
+  // face that has fewer than two neighbours in its own chart and at least two in another
+  // one (a tooth of a zigzag border, or a face alone) goes to that other chart. Such a
+  // face hangs on its own chart by one side at most, so every chart stays connected, and
+  // none is emptied. Without this the borders that nearest-seed assignment leaves step
+  // along the triangles in teeth that nobody could cut or sew along.
+  void SmoothBorders(const std::vector<int>& faces) {
+    ++stampValue_;
+    for (int f : faces) stamp_[At(f)] = stampValue_;
+    std::unordered_map<int, int> size;
+    for (int f : faces) ++size[label_[At(f)]];
+    for (int round = 0; round < 16; ++round) {
+      bool changed = false;
+      for (int f : faces) {
+        const int own = label_[At(f)];
+        int same = 0, best = -1, bestCount = 0;
+        int labels[8], counts[8], distinct = 0;
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int g = t_.Adjacents[At(k)].Face;
+          if (stamp_[At(g)] != stampValue_) continue;
+          const int l = label_[At(g)];
+          if (l == own) {
+            ++same;
+            continue;
+          }
+          int i = 0;
+          while (i < distinct && labels[i] != l) ++i;
+          if (i == distinct) {
+            if (distinct == 8) continue;
+            labels[distinct] = l;
+            counts[distinct++] = 0;
+          }
+          if (++counts[i] > bestCount) {
+            bestCount = counts[i];
+            best = l;
+          }
+        }
+        if (same >= 2 || bestCount < 2 || bestCount <= same || size[own] <= 1) continue;
+        label_[At(f)] = best;
+        --size[own];
+        ++size[best];
+        changed = true;
+      }
+      if (!changed) break;
+    }
+  }
+
+  // Gives every part of a chart (in label_) that is cut off from the chart's largest
+  // part to the chart of a face next to it; true when one was given.
+  bool JoinCutOffParts() {
+    const int faces = t_.FaceCount();
+    std::vector<int> component(At(faces), -1);
+    std::vector<int> size;
+    std::unordered_map<int, int> largest;  // label -> its largest component
+    std::vector<int> stack;
+    for (int f = 0; f < faces; ++f) {
+      if (component[At(f)] >= 0) continue;
+      const int c = static_cast<int>(size.size());
+      size.push_back(0);
+      component[At(f)] = c;
+      stack.push_back(f);
+      while (!stack.empty()) {
+        const int g = stack.back();
+        stack.pop_back();
+        ++size[At(c)];
+        for (int k = t_.AdjacentStart[At(g)]; k < t_.AdjacentStart[At(g + 1)]; ++k) {
+          const int h = t_.Adjacents[At(k)].Face;
+          if (component[At(h)] < 0 && label_[At(h)] == label_[At(f)]) {
+            component[At(h)] = c;
+            stack.push_back(h);
+          }
+        }
+      }
+      auto [it, added] = largest.try_emplace(label_[At(f)], c);
+      if (!added && size[At(c)] > size[At(it->second)]) it->second = c;
+    }
+    std::vector<int> giveTo(size.size(), -1);
+    for (int f = 0; f < faces; ++f) {
+      const int c = component[At(f)];
+      if (largest[label_[At(f)]] == c || giveTo[At(c)] >= 0) continue;
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+        const int h = t_.Adjacents[At(k)].Face;
+        if (label_[At(h)] != label_[At(f)]) {
+          giveTo[At(c)] = label_[At(h)];
+          break;
+        }
+      }
+    }
+    bool given = false;
+    for (int f = 0; f < faces; ++f)
+      if (const int to = giveTo[At(component[At(f)])]; to >= 0) {
+        label_[At(f)] = to;
+        given = true;
+      }
+    return given;
   }
 
   // Joins neighbouring pieces while the joined piece passes, least curved pairs first.
@@ -524,6 +656,37 @@ class PieceFinder {
   int tries_ = 0;
 };
 
+// The labels of a plan made on a simplified copy of a large part, carried back to the
+// part's faces (each takes the piece of the copy's face nearest to it); empty when no
+// copy could be made. The copy is planned with a tighter limit, so that the pieces
+// carried back, with their finer edges, still pass mostly as they are.
+std::vector<int> PlanOnCopy(const TzvFACModel& model, PartTopology& topology, double bound, const TzvMESHAutoPiecesOptions& options,
+                            TzvMESHProgresser* progress, int& tries) {
+  std::vector<std::array<int, 3>> triangles;
+  triangles.reserve(At(topology.FaceCount()));
+  for (int f = 0; f < topology.FaceCount(); ++f) {
+    const int a = topology.CornerStart[At(f)], b = topology.CornerStart[At(f + 1)];
+    if (b - a != 3) return {};
+    triangles.push_back({topology.Corners[At(a)], topology.Corners[At(a + 1)], topology.Corners[At(a + 2)]});
+  }
+  std::unique_ptr<TzvFACModel> copy = SimplifiedCopy(topology.Position, triangles, options.CopyFaces);
+  if (!copy || copy->BorderCount() != model.BorderCount()) return {};
+  PartTopology coarse(*copy);
+  TzvMESHAutoPiecesOptions tighter = options;
+  tighter.StrainLimit = kCopyLimit * options.StrainLimit;
+  PieceFinder planner(coarse, tighter, progress);
+  const std::vector<Chart> charts = planner.Find(bound / kCopyLimit);
+  tries += planner.Tries();
+  if (planner.Cancelled() || charts.empty()) return {};
+  std::vector<int> pieceOf(At(coarse.FaceCount()), -1);
+  for (std::size_t c = 0; c < charts.size(); ++c)
+    for (int f : charts[c].Faces) pieceOf[At(f)] = static_cast<int>(c);
+  const std::vector<int> nearest = NearestPoints(topology.Centroid, coarse.Centroid);
+  std::vector<int> labels(nearest.size(), 0);
+  for (std::size_t f = 0; f < nearest.size(); ++f) labels[f] = nearest[f] >= 0 ? pieceOf[At(nearest[f])] : 0;
+  return labels;
+}
+
 }  // namespace
 
 TzvMESHAutoPiecesResult MakeAutoPieces(TzvFACModel& model, const TzvMESHAutoPiecesOptions& options,
@@ -535,8 +698,20 @@ TzvMESHAutoPiecesResult MakeAutoPieces(TzvFACModel& model, const TzvMESHAutoPiec
   PieceFinder finder(topology, options, progress);
   result.AbsCurvature = finder.AbsCurvature();
   result.CurvatureBound = options.StrainLimit > 0 ? result.AbsCurvature / (12 * kPi * options.StrainLimit) : 0.0;
-  std::vector<Chart> charts = finder.Find(result.CurvatureBound);
-  result.Tries = finder.Tries();
+  std::vector<Chart> charts;
+  int copyTries = 0;
+  if (topology.FaceCount() > options.PlanOnCopyAbove && result.CurvatureBound >= 2) {
+    // Every try at full size would flatten a large share of the part: the cuts are
+    // planned on a simplified copy, and only the pieces carried back are flattened
+    // here (and split further where one still fails).
+    const std::vector<int> labels = PlanOnCopy(model, topology, result.CurvatureBound, options, progress, copyTries);
+    if (!labels.empty()) {
+      charts = finder.Refine(finder.ChartsOfLabels(labels), false);
+      result.PlannedOnCopy = !charts.empty();
+    }
+  }
+  if (charts.empty() && !finder.Cancelled()) charts = finder.Find(result.CurvatureBound);
+  result.Tries = finder.Tries() + copyTries;
   if (finder.Cancelled()) {
     result.Cancelled = true;
     return result;

@@ -22,6 +22,10 @@
 //   farthest faces, until every chart passes (a single face always lies flat).
 // - Merge. Neighbouring pieces are joined, the least curved pairs first, and a join
 //   is kept only when the joined piece passes the same check.
+// - Large parts. Above a few hundred thousand faces every chart flattened on the way
+//   would be large: the cuts are planned on a simplified copy (ZelMeshCoarseCopy.h) and
+//   carried back, each face to the piece of the copy's face nearest to it; only those
+//   pieces are flattened at full size, and split further where one fails there.
 //
 // Every piece's figures are measured on the flat mesh it hands back: a piece never
 // reads as within the limit when one of its edges is not.
@@ -40,6 +44,11 @@ struct TzvMESHAutoPiecesOptions {
   double StrainLimit = 0.02;    // "Mesh Strain Limit"
   TzvMESHOptionsData Flatten;   // the part's flatten options; every piece is relaxed
   bool Merge = true;            // join neighbours where the joined piece still passes
+  // A part of more faces than this is planned on a simplified copy of about CopyFaces
+  // faces (at a somewhat tighter limit); the pieces carried back are then flattened and
+  // checked at full size, and split further where one still fails.
+  int PlanOnCopyAbove = 200000;
+  int CopyFaces = 30000;
 };
 
 struct TzvMESHAutoPiece {
@@ -57,6 +66,7 @@ struct TzvMESHAutoPiecesResult {
   double AbsCurvature = 0.0;             // that integral (radians)
   std::vector<std::vector<int>> CutChains;  // the opening cut's node chains (see CutToDisc)
   int Tries = 0;                         // charts flattened on the way
+  bool PlannedOnCopy = false;            // the cuts were planned on a simplified copy
   bool Cancelled = false;                // the progresser was cancelled: no pieces
 };
 

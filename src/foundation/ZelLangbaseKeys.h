@@ -389,4 +389,5 @@
   X(NEST_PATTERNS_STR, "Nest the patterns on the material.") \
   X(NEST_NOTHING_STR, "The layout has no pattern with a flat outline to nest.") \
   X(NEST_FAILED_STR, "The patterns cannot be nested: %s1.") \
-  X(NEST_UNPLACED_STR, "These patterns do not fit the material in any allowed turn; they lie after it: %s1.")
+  X(NEST_UNPLACED_STR, "These patterns do not fit the material in any allowed turn; they lie after it: %s1.") \
+  X(LEFT_AS_GROWN_MESH_STR, "%s1 left as grown, Overlapping Faces: %s2")

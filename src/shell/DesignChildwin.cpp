@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "design/MeshPatternPart.h"
+#include "design/SeamPartners.h"
 #include "flatten/MeshFormProgresser.h"
 #include "flatten/ZelMeshSettings.h"
 #include "flatten/ZelMeshStrainMap.h"
@@ -123,6 +124,7 @@ void TzvPanelDesign::Draw(TzvCADStream& stream) const {
       part->Draw(stream);
     }
   }
+  DrawSeamPartners(stream, *fDesign, fSelection);
   DrawStrainMapLegend(stream);
 }
 

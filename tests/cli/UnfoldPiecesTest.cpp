@@ -102,8 +102,10 @@ TEST(UnfoldPieces, TheDomeAtOnePercentIsCutIntoPiecesEachWithinItAsWritten) {
   EXPECT_TRUE(check.vtPerGroup);
   EXPECT_LE(check.worst, 0.01);
   EXPECT_GT(check.faces, 0);
-  // One JSON piece per OBJ group; no flipped face, no crossing.
-  EXPECT_EQ(Count(json, "{\"name\": \"Mesh-1 P"), static_cast<int>(check.groups.size())) << json;
+  // One JSON piece per OBJ group, and the layout's pattern of each piece named after it too;
+  // no flipped face, no crossing.
+  EXPECT_EQ(Count(json, "{\"name\": \"Mesh-1 P"), 2 * static_cast<int>(check.groups.size())) << json;
+  EXPECT_NE(json.find("\"patterns\": [{\"name\": \"Mesh-1 P1\", \"source\": \"Mesh-1\""), std::string::npos) << json;
   EXPECT_EQ(Count(json, "\"crossings\": 0"), Count(json, "\"crossings\": "));
   EXPECT_NE(json.find("\"curvature_bound\": "), std::string::npos);
   EXPECT_NE(json.find("\"seams\": [{\"id\": 1, \"pieces\": ["), std::string::npos) << json;

@@ -294,3 +294,24 @@ TEST_F(MeshPatternPartAnnulusTest, TheLocalAutoCutAndRelaxationOpenTheRingAndKee
   EXPECT_TRUE(again->Flattener()->RelaxResult.Relaxed);
   globals.MeshRelaxation.SetValue(false);
 }
+
+TEST_F(MeshPatternPartAnnulusTest, APartThatIsNoDiscAndIsNotRelaxedIsReportedAsLeftAsGrown) {
+  mesh->LocalOptions().LocalOptions = 1;
+  mesh->LocalOptions().AutoCut = false;
+  for (const bool relax : {false, true}) {
+    mesh->LocalOptions().Relaxation = relax;
+    auto part = CreatePatternPart(*mesh);
+    TzvStringStream transcript;
+    const TzvUnfoldStatistics s = UnfoldAndMeasure(*part, nullptr, &transcript);
+    ASSERT_TRUE(s.Ok);
+    EXPECT_FALSE(s.Disc);
+    // Relaxed where it can be: the ring is relaxed from its grown placement.
+    EXPECT_EQ(part->LeftAsGrown(), !relax);
+    EXPECT_EQ(s.LeftAsGrown, !relax);
+    const bool said = transcript.Text().find(" left as grown, Overlapping Faces: " + std::to_string(s.Flipped)) !=
+                      std::string::npos;
+    EXPECT_EQ(said, !relax) << transcript.Text();
+    EXPECT_NE(UnfoldStatisticsJson(s).find(relax ? "\"left_as_grown\": false" : "\"left_as_grown\": true"),
+              std::string::npos);
+  }
+}

@@ -60,6 +60,9 @@ TEST(MeshPieces, EachPieceIsAPatternNamedAfterItsPartAndTheSeamsAreShared) {
     EXPECT_EQ(p->PieceNumber(), i);
     EXPECT_EQ(p->PieceSet(), first->PieceSet());
     EXPECT_EQ(p->PieceName(), "Mesh-1 P" + std::to_string(i));
+    // The piece's name is the pattern's name wherever parts are named (lists, exports).
+    EXPECT_EQ(p->Name(), p->PieceName());
+    EXPECT_EQ(layout->PartName(i), p->PieceName());
     EXPECT_EQ(outlines[static_cast<std::size_t>(i - 1)].Name, p->PieceName());
     EXPECT_TRUE(p->Measure().Within(0.03)) << p->Measure().MaxStrain;
     faces += static_cast<int>(p->PieceFaces().size());

@@ -75,11 +75,12 @@ TEST(UnfoldReportTest, JsonHasTheFieldsInOrderAndNullForNonFinite) {
   s.Flipped = 3;
   s.Disc = false;
   s.Crossings = 2;
+  s.LeftAsGrown = true;
   s.Extents = {-1, -2, 3, 4.5};
   EXPECT_EQ(UnfoldStatisticsJson(s),
             "{\"ok\": true, \"seconds\": 0.5, \"nodes\": 12, \"placed\": 12, \"total_moment\": -1.25, "
             "\"node_strain_max_abs\": 0.125, \"edge_error_max\": 1e-12, \"edge_error_rms\": null, "
-            "\"perimeter_ratio\": 1, \"flipped\": 3, \"disc\": false, \"crossings\": 2, \"extents\": [-1, -2, 3, 4.5]}");
+            "\"perimeter_ratio\": 1, \"flipped\": 3, \"disc\": false, \"crossings\": 2, \"left_as_grown\": true, \"extents\": [-1, -2, 3, 4.5]}");
 }
 
 struct ObjLines {

@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "FaceModelFixtures.h"
 #include "FlatMeshFixtures.h"
 #include "flatten/ZelFaceModelAutoCut.h"
+#include "flatten/ZelMeshCoarseCopy.h"
 #include "flatten/ZelMeshFaces.h"
 #include "flatten/ZelSeams.h"
 
@@ -202,4 +204,74 @@ TEST(AutoPieces, SeamsBetweenThePiecesOfAClosedSurfacePairBothSides) {
     seamEdges += 2 * (seam.Sides[0].Nodes.size() - 1);
   }
   EXPECT_EQ(seamEdges, borderEdges);
+}
+
+TEST(AutoPieces, PieceBordersRunWithoutTeeth) {
+  // A tooth: a face that hangs on its own piece by one side at most while two of its
+  // sides lie against one other piece; a border of teeth zigzags along the triangles
+  // (54 of 329 border faces here before the borders were straightened, 8 after).
+  auto model = ModelOf(Dome(24));
+  ASSERT_TRUE(model);
+  const TzvMESHAutoPiecesResult r = MakeAutoPieces(*model, Limit(0.01));
+  ASSERT_GE(r.Pieces.size(), 3u);
+  ExpectSound(*model, r, 0.01);
+  std::map<const TzvFACFace*, int> pieceOf;
+  for (std::size_t p = 0; p < r.Pieces.size(); ++p)
+    for (int f : r.Pieces[p].Faces) pieceOf[model->FaceAt(f)] = static_cast<int>(p);
+  int teeth = 0, borderFaces = 0;
+  for (const auto& [face, piece] : pieceOf) {
+    int same = 0;
+    std::map<int, int> others;
+    for (int e = 0; e < face->EdgeCount(); ++e) {
+      const TzvFACRidge* ridge = face->EdgeAt(e)->Ridge();
+      if (!ridge || !ridge->FirstFace() || !ridge->SecondFace()) continue;
+      const TzvFACFace* next = ridge->FirstFace() == face ? ridge->SecondFace() : ridge->FirstFace();
+      const int p = pieceOf[next];
+      if (p == piece) ++same;
+      else ++others[p];
+    }
+    if (others.empty()) continue;
+    ++borderFaces;
+    for (const auto& [p, n] : others)
+      if (n >= 2 && same < 2) ++teeth;
+  }
+  EXPECT_GT(borderFaces, 0);
+  EXPECT_LE(teeth, borderFaces / 25) << teeth << " teeth among " << borderFaces << " border faces";
+}
+
+TEST(AutoPieces, ALargePartPlannedOnASimplifiedCopyEndsWithinTheLimitAtFullSize) {
+  // The threshold lowered so that a small dome takes the way a million faces take.
+  auto model = ModelOf(Dome(48));
+  ASSERT_TRUE(model);
+  TzvMESHAutoPiecesOptions options = Limit(0.02);
+  options.PlanOnCopyAbove = 1000;
+  options.CopyFaces = 1200;
+  ASSERT_GT(model->FaceCount(), 3 * options.CopyFaces);
+  const TzvMESHAutoPiecesResult r = MakeAutoPieces(*model, options);
+  EXPECT_TRUE(r.PlannedOnCopy);
+  EXPECT_GE(static_cast<double>(r.Pieces.size()), std::floor(r.CurvatureBound));
+  EXPECT_LE(static_cast<double>(r.Pieces.size()), 3 * r.CurvatureBound + 1);
+  ExpectSound(*model, r, 0.02);
+}
+
+TEST(CoarseCopy, TheCopyKeepsTheBorderAndItsCornersAreOriginalCorners) {
+  const Surface dome = Dome(32);
+  auto copy = SimplifiedCopy(dome.points, dome.triangles, 400);
+  ASSERT_TRUE(copy);
+  EXPECT_LE(copy->FaceCount(), 440);
+  EXPECT_GE(copy->FaceCount(), 100);
+  EXPECT_EQ(copy->BorderCount(), 1);
+  for (int i = 0; i < copy->NodeCount(); ++i) {
+    const TmvPoint p = copy->NodeAt(i)->GetPosition();
+    double nearest = 1e300;
+    for (const TmvPoint& q : dome.points) nearest = std::min(nearest, Distance(p, q));
+    EXPECT_LT(nearest, 1e-12) << i;  // the builder keeps the corner where it was read
+  }
+  // Nearest points: each point of a set is nearest to itself; the empty set gives -1.
+  const std::vector<int> self = NearestPoints(dome.points, dome.points);
+  for (std::size_t i = 0; i < self.size(); ++i)
+    EXPECT_EQ(Distance(dome.points[i], dome.points[static_cast<std::size_t>(self[i])]), 0.0);
+  EXPECT_EQ(NearestPoints(dome.points, {}).front(), -1);
+  const std::vector<TmvPoint> two = {MakePoint(0, 0, 0), MakePoint(10, 0, 0)};
+  EXPECT_EQ(NearestPoints({MakePoint(7, 1, 0), MakePoint(2, -1, 0)}, two), (std::vector<int>{1, 0}));
 }
