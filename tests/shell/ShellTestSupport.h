@@ -45,6 +45,9 @@ inline void EnsureProgram() {
   static QApplication* app = nullptr;
   if (app) return;
   ::setenv("TEMP", SettingsFolder().c_str(), 1);
+  // Under Xvfb the offscreen platform would draw through GLX, and flushing a shown main window
+  // that holds the shaded (OpenGL) view crashes inside Qt there. These tests need no GL.
+  ::setenv("QT_QPA_OFFSCREEN_NO_GLX", "1", 1);
   static int argc = 1;
   static char name[] = "ovenna_test";
   static char* argv[] = {name, nullptr};
