@@ -93,14 +93,21 @@ bool TzvQtPrinter::BeginDoc(const std::string& title) {
   FPrinter->setDocName(QString::fromStdString(title));
   // The painter's origin is the printable corner (the printer is not in full-page mode).
   if (!FPainter.begin(FPrinter)) return false;
+  BeginCanvasPage();
+  return true;
+}
+
+void TzvQtPrinter::BeginCanvasPage() {
   const QRect page = FPainter.viewport();
   FCanvas.BeginPage(&FPainter, {0.0, 0.0, static_cast<double>(page.width()), static_cast<double>(page.height())});
-  return true;
 }
 
 void TzvQtPrinter::NewPage() {
   FCanvas.Flush();
   FPrinter->newPage();
+  // A print preview records each page on a new picture, and the clip it carries over from the
+  // last page hides everything drawn on it: every page sets its window and clip anew.
+  BeginCanvasPage();
 }
 
 void TzvQtPrinter::EndDoc() {

@@ -67,6 +67,9 @@ class TzvQtPrinter : public TzvPrinterDevice {
   void ReportAllPrinters(TzvPrinter& printer, TzvBaseStream& transcript);
 
  private:
+  // Hands the painter, the printable page and its clip to the canvas (at each page's start).
+  void BeginCanvasPage();
+
   std::unique_ptr<QPrinter> FOwnPrinter;
   QPrinter* FPrinter;
   QPainter FPainter;
