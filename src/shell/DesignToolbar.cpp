@@ -77,8 +77,8 @@ void TDesignToolBarFrame::AddPanMenu(QMenu* view) {
 }
 
 void TDesignToolBarFrame::AddStrainMapAction(QMenu* view) {
-  QAction* map = AddMenuAction(view, "StrainMap1", TextOf(zvUnfoldTexts::StrainMap),
-                               TextOf(zvUnfoldTexts::ShowStrainMap));
+  QAction* map = AddMenuAction(view, "StrainMap1", UiText(zvUnfoldTexts::StrainMap),
+                               UiText(zvUnfoldTexts::ShowStrainMap));
   Bind(map, [] { return TzvOptionVariables::Instance().DrawMeshStrainMap.Value(); },
        [] {
          TzvBooleanGlobalVariable& shown = TzvOptionVariables::Instance().DrawMeshStrainMap;

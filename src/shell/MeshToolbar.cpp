@@ -559,11 +559,11 @@ void TMeshToolBarFrame::WarnAboutPatterns(TMDIDesignChild& window, TzvDesignPane
   std::vector<TzvUnfoldWarningBar::Remedy> remedies;
   // Relaxing pulls faces back the right way up and toward their true shape (less strain).
   if (!checks.Clean() && anyOff(&TzvMESHOptionsData::Relaxation))
-    remedies.push_back({TextOf(zvUnfoldTexts::Relax), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
+    remedies.push_back({UiText(zvUnfoldTexts::Relax), unfoldWith(&TzvMESHOptionsData::Relaxation, Options().MeshRelaxation)});
   if (checks.NotDisc > 0 && anyOff(&TzvMESHOptionsData::AutoCut))
-    remedies.push_back({TextOf(zvUnfoldTexts::AutoCut), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});
+    remedies.push_back({UiText(zvUnfoldTexts::AutoCut), unfoldWith(&TzvMESHOptionsData::AutoCut, Options().MeshAutoCut)});
   if (!Options().DrawMeshStrainMap.Value())
-    remedies.push_back({TextOf(zvUnfoldTexts::ShowStrainMap), [this] {
+    remedies.push_back({UiText(zvUnfoldTexts::ShowStrainMap), [this] {
                           Action("StrainMap1")->trigger();
                         }});
   new TzvUnfoldWarningBar(&panel, text, std::move(remedies));

@@ -326,12 +326,12 @@ class TzvPrintingOptionsFrame : public TzvSettingsPage {
       QPrinter& qt = TzvQtPrinter::Global().QtPrinter();
       const TzvPrinterMetrics m = TzvQtPrinter::Global().Metrics();
       printer->setText(qt.outputFormat() == QPrinter::PdfFormat || qt.printerName().isEmpty()
-                           ? TextOf({"PDF_FILE_STR", "PDF file"})
+                           ? UiText({"PDF_FILE_STR", "PDF file"})
                            : qt.printerName());
       const bool landscape = qt.pageLayout().orientation() == QPageLayout::Landscape;
       paper->setText(QString("%1, %2 (%3 x %4 mm)")
                          .arg(qt.pageLayout().pageSize().name(),
-                              landscape ? TextOf({"LANDSCAPE_STR", "Landscape"}) : TextOf({"PORTRAIT_STR", "Portrait"}))
+                              landscape ? UiText({"LANDSCAPE_STR", "Landscape"}) : UiText({"PORTRAIT_STR", "Portrait"}))
                          .arg(m.paperWidth, 0, 'f', 1)
                          .arg(m.paperHeight, 0, 'f', 1));
       printable->setText(QString("%1 x %2 mm").arg(m.printableWidth, 0, 'f', 1).arg(m.printableHeight, 0, 'f', 1));
@@ -416,8 +416,8 @@ class TzvLinesOptionsFrame : public TzvSettingsPage {
     Check(T(TzvTextKey::BORDER_MESH_STR), Options().DrawMeshBorder, false, unfold);
     Check(T(TzvTextKey::IDEALS_MESH_STR), Options().DrawMeshIdeals, false, unfold);
     Check(T(TzvTextKey::STRAIN_MESH_STR), Options().DrawMeshStrain, false, unfold);
-    Check(TextOf(zvUnfoldTexts::StrainPeaks), Options().DrawMeshPeaks, false, unfold);
-    Check(TextOf(zvUnfoldTexts::StrainMap), Options().DrawMeshStrainMap, false, unfold);
+    Check(UiText(zvUnfoldTexts::StrainPeaks), Options().DrawMeshPeaks, false, unfold);
+    Check(UiText(zvUnfoldTexts::StrainMap), Options().DrawMeshStrainMap, false, unfold);
   }
 };
 
@@ -431,11 +431,11 @@ class TzvFlattenOptionsFrame : public TzvSettingsPage {
     Check(T(TzvTextKey::CURVATURE_MESH_STR), Options().MeshCurvature);
     Choice(T(TzvTextKey::PASSES_MESH_STR), Texts({TzvTextKey::PASSES_SINGLE_MESH_STR, TzvTextKey::PASSES_MEDIUM_MESH_STR,
                                                   TzvTextKey::PASSES_EXTENDED_MESH_STR}), Options().MeshPasses);
-    Integer(TextOf(zvUnfoldTexts::Iterations), Options().MeshNodeIterations, 1, 1000);
+    Integer(UiText(zvUnfoldTexts::Iterations), Options().MeshNodeIterations, 1, 1000);
     Choice(T(TzvTextKey::UNFOLD_MESH_STR), Texts({TzvTextKey::UNFOLD_3DTO2D_MESH_STR, TzvTextKey::UNFOLD_2DTO3D_MESH_STR}),
            Options().MeshUnfoldType);
     Float(T(TzvTextKey::THICKNESS_MESH_STR), Options().MeshThickness, 0.0, 1e6);
-    Float(TextOf(zvUnfoldTexts::StrainLimit), Options().MeshStrainLimit, 0.0001, 1.0, 4);
+    Float(UiText(zvUnfoldTexts::StrainLimit), Options().MeshStrainLimit, 0.0001, 1.0, 4);
   }
 
  private:

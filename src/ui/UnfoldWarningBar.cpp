@@ -17,7 +17,7 @@ QString T(TzvTextKey key) { return ToQString(ZelText(key)); }
 TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, std::vector<Remedy> remedies)
     : QFrame(panel) {
   setObjectName("UnfoldWarningBar");
-  setAccessibleName(TextOf(zvUnfoldTexts::NotReady));
+  setAccessibleName(UiText(zvUnfoldTexts::NotReady));
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   // A warning's colours, readable over the black drawing.
@@ -36,7 +36,7 @@ TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, st
     row->addWidget(button);
     fButtons.push_back(button);
   }
-  auto* dismiss = new QPushButton(TextOf(zvUnfoldTexts::Dismiss), this);
+  auto* dismiss = new QPushButton(UiText(zvUnfoldTexts::Dismiss), this);
   dismiss->setObjectName("DismissButton");
   connect(dismiss, &QPushButton::clicked, this, &QWidget::hide);
   row->addWidget(dismiss);
@@ -50,12 +50,12 @@ TzvUnfoldWarningBar::TzvUnfoldWarningBar(QWidget* panel, const QString& text, st
 QString TzvUnfoldWarningBar::Text(const TzvPatternChecks& checks) {
   QStringList counts;
   if (checks.Flipped > 0) counts << QString("%1 %2").arg(T(TzvTextKey::FLIPPED_FACES_MESH_STR)).arg(checks.Flipped);
-  if (checks.Crossings > 0) counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::Crossings)).arg(checks.Crossings);
+  if (checks.Crossings > 0) counts << QString("%1 %2").arg(UiText(zvUnfoldTexts::Crossings)).arg(checks.Crossings);
   if (checks.BeyondLimit > 0)
-    counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::BeyondLimit)).arg(checks.BeyondLimit);
+    counts << QString("%1 %2").arg(UiText(zvUnfoldTexts::BeyondLimit)).arg(checks.BeyondLimit);
   if (checks.UnevenSeams > 0)
-    counts << QString("%1 %2").arg(TextOf(zvUnfoldTexts::UnevenSeams)).arg(checks.UnevenSeams);
-  return TextOf(zvUnfoldTexts::NotReady) + " " + counts.join(", ");
+    counts << QString("%1 %2").arg(UiText(zvUnfoldTexts::UnevenSeams)).arg(checks.UnevenSeams);
+  return UiText(zvUnfoldTexts::NotReady) + " " + counts.join(", ");
 }
 
 bool TzvUnfoldWarningBar::eventFilter(QObject* watched, QEvent* event) {
