@@ -71,7 +71,7 @@ void MeshPatternPartyp::DrawOwn(TzvCADStream& stream) const {
   if (fFlattener) fFlattener->DrawPattern(stream);
   const TzvPatternFinishOptions options = TzvPatternFinishOptions::FromSettings();
   // A piece always shows its name (the labels, when on, show it with the seam ids).
-  if (fFlatMesh && fPieceNumber > 0 && !options.Labels) DrawPenLabel(stream, Name(), fLabelAt);
+  if (fFlatMesh && fPieceNumber > 0 && !options.Labels) DrawPenLabel(stream, Name(), fFound.LabelAt);
   if (!fFlatMesh || !options.Any()) return;
   TzvPatternOutline outline = PatternOutlineOf(*this, false);
   AddOwnSeams(outline, *this);
@@ -94,7 +94,7 @@ std::unique_ptr<Partyp> MeshPatternPartyp::Clone() const {
     TzvMESHFlatMeshStore::Write(*fFlatMesh, model, record);
     TzvByteReader in(record.Data());
     std::string error;
-    copy->RestoreFlatMesh(TzvMESHFlatMeshStore::Read(in, model, error), fFlipped, fDisc);
+    copy->RestoreFlatMesh(TzvMESHFlatMeshStore::Read(in, model, error), fFound);
   } else if (fFlatMesh) {
     copy->EnsureUnfolded();
   }
@@ -123,10 +123,15 @@ void MeshPatternPartyp::SetFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh) {
   fFlatMesh = std::move(mesh);
 }
 
-void MeshPatternPartyp::RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, int flippedFaces, bool disc) {
+void MeshPatternPartyp::RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, const TzvMeshPatternFindings& findings) {
   SetFlatMesh(std::move(mesh));
-  fFlipped = flippedFaces;
-  fDisc = disc;
+  fFound = findings;
+}
+
+void MeshPatternPartyp::RestorePiece(int number, std::vector<int> faces, std::shared_ptr<const TzvMeshPieceSet> set) {
+  fPieceNumber = number;
+  fPieceFaces = std::move(faces);
+  fPieceSet = std::move(set);
 }
 
 void MeshPatternPartyp::SourceDeleting(TzvEventObject*, const TzvArguments&) { fSource = nullptr; }
@@ -145,7 +150,7 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
     fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
     const auto start = std::chrono::steady_clock::now();
     const bool finished = fFlattener->Run();
-    fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fFound.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (finished) {
       MeasureResult();
       if (report) ReportOverlaps(*report);
@@ -153,12 +158,12 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
     return finished;
   }
   fFlatMesh = patterns.MakeFlatMesh();
-  fCut = {};
+  fFound.Cut = {};
   if (fFlatMesh->AutoCut() && !IsDisc(*fFlatMesh, TzvMESHFaces::Of(*fFlatMesh))) {
     // The cut changes the part's face model as a cut in node mode would; the flat
     // mesh is made again from the opened model.
-    fCut = CutToDisc(fSource->FaceModel());
-    if (!fCut.Chains.empty()) {
+    fFound.Cut = CutToDisc(fSource->FaceModel());
+    if (!fFound.Cut.Chains.empty()) {
       fSource->NotifyChanged();
       fFlatMesh = patterns.MakeFlatMesh();
     }
@@ -169,7 +174,7 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
   fPeaks = std::make_unique<TzvMESHStrainPeakManager>(fFlattener.get());
   const auto start = std::chrono::steady_clock::now();
   const bool finished = fFlattener->Run();
-  fUnfoldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  fFound.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   patterns.TakeOrderFrom(*fFlattener);
   if (finished) {
     MeasureResult();
@@ -180,10 +185,11 @@ bool MeshPatternPartyp::Unfold(TzvMESHProgresser* progress, TzvStream* report) {
 
 void MeshPatternPartyp::MeasureResult() {
   const TzvMESHFaces faces = TzvMESHFaces::Of(*fFlatMesh);
-  fMeasure = MeasurePiece(*fFlatMesh);
-  fFlipped = fMeasure.Flipped;
-  fDisc = IsDisc(*fFlatMesh, faces);
-  fLabelAt = InnerPoint(*fFlatMesh, faces);
+  fFound.Measure = MeasurePiece(*fFlatMesh);
+  fFound.Flipped = fFound.Measure.Flipped;
+  fFound.Disc = IsDisc(*fFlatMesh, faces);
+  fFound.Relaxed = fFlattener && fFlattener->RelaxResult.Relaxed;
+  fFound.LabelAt = InnerPoint(*fFlatMesh, faces);
 }
 
 void MeshPatternPartyp::AdoptPiece(int number, std::vector<int> faces, std::unique_ptr<TzvMESHFlatMesh> mesh,
@@ -209,7 +215,7 @@ std::string MeshPatternPartyp::PieceName() const {
 }
 
 void MeshPatternPartyp::ReportCut(TzvStream& report) const {
-  for (const std::vector<int>& chain : fCut.Chains) {
+  for (const std::vector<int>& chain : fFound.Cut.Chains) {
     std::string nodes;
     for (int node : chain) nodes += (nodes.empty() ? "" : " ") + std::to_string(node);
     report.WriteLine(ZelText(TzvTextKey::AUTO_CUT_CHAIN_MESH_STR) + ": " + nodes);
@@ -217,17 +223,17 @@ void MeshPatternPartyp::ReportCut(TzvStream& report) const {
 }
 
 void MeshPatternPartyp::ReportOverlaps(TzvStream& report) const {
-  report.WriteInteger(ZelText(TzvTextKey::FLIPPED_FACES_MESH_STR) + ":", fFlipped, true);
-  report.WriteInteger(ZelText(TzvTextKey::CROSSINGS_MESH_STR) + ":", fMeasure.Crossings, true);
-  if (!fDisc) report.WriteLine(ZelText(TzvTextKey::NOT_DISC_MESH_STR));
+  report.WriteInteger(ZelText(TzvTextKey::FLIPPED_FACES_MESH_STR) + ":", fFound.Flipped, true);
+  report.WriteInteger(ZelText(TzvTextKey::CROSSINGS_MESH_STR) + ":", fFound.Measure.Crossings, true);
+  if (!fFound.Disc) report.WriteLine(ZelText(TzvTextKey::NOT_DISC_MESH_STR));
   // A part that is no disc keeps its grown placement where the relaxation did not run (it is
   // off, or could not solve): the person cutting it has to know that its strain is unchecked.
   if (LeftAsGrown())
-    report.WriteLine(SubstituteText(ZelText(TzvTextKey::LEFT_AS_GROWN_MESH_STR), {Name(), std::to_string(fFlipped)}));
+    report.WriteLine(SubstituteText(ZelText(TzvTextKey::LEFT_AS_GROWN_MESH_STR), {Name(), std::to_string(fFound.Flipped)}));
 }
 
 bool MeshPatternPartyp::LeftAsGrown() const {
-  return fFlatMesh && fFlattener && !fDisc && !fFlattener->RelaxResult.Relaxed;
+  return fFlatMesh && !fFound.Disc && !fFound.Relaxed;
 }
 
 bool MeshPatternPartyp::EnsureUnfolded() { return HasFlattener() || Unfold(nullptr, nullptr); }

@@ -31,6 +31,18 @@ struct TzvMeshPieceSet {
   std::vector<TzvSeam> Seams;
 };
 
+// What the last finished Unfold of a pattern found, kept with its flat mesh (a project keeps
+// it too, so that a pattern read back reports as the unfolded one did).
+struct TzvMeshPatternFindings {
+  int Flipped = 0;       // faces upside down
+  bool Disc = true;      // the mesh had one border
+  bool Relaxed = false;  // the relaxation changed the grown placement
+  TzvMESHPieceMeasure Measure;
+  TmvPoint LabelAt = MakePoint(0.0, 0.0, 0.0);  // where a piece's name is drawn (pattern plane)
+  double Seconds = 0.0;  // wall time of the unfold
+  TzvFACAutoCutResult Cut;
+};
+
 class MeshPatternPartyp : public LayoutPartyp {
  public:
   // source: the mesh part this pattern is made from (not owned).
@@ -64,25 +76,26 @@ class MeshPatternPartyp : public LayoutPartyp {
   // cancelled, the mesh is empty, or there is no source.
   bool Unfold(TzvMESHProgresser* progress, TzvStream* report);
   // Wall time of the last Unfold in seconds (0 before the first).
-  double UnfoldSeconds() const { return fUnfoldSeconds; }
+  double UnfoldSeconds() const { return fFound.Seconds; }
   // Unfolds, without progress and report, when there is no flattener yet.
   bool EnsureUnfolded();
   // Of the last finished Unfold: faces that lie upside down (they overlap their
   // neighbours; a pattern with such faces cannot be cut as it is), and whether the
   // mesh was a disc (one border; otherwise it has to be cut, or "Mesh Auto Cut" on).
-  int FlippedFaces() const { return fFlipped; }
-  bool IsDiscPattern() const { return fDisc; }
+  int FlippedFaces() const { return fFound.Flipped; }
+  bool IsDiscPattern() const { return fFound.Disc; }
   // The node chains "Mesh Auto Cut" cut the source along before the last Unfold.
-  const TzvFACAutoCutResult& AutoCut() const { return fCut; }
+  const TzvFACAutoCutResult& AutoCut() const { return fFound.Cut; }
+  const TzvMeshPatternFindings& Findings() const { return fFound; }
   // A flat mesh read back from a project, with what its unfold found; no flattener.
-  void RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, int flippedFaces, bool disc);
+  void RestoreFlatMesh(std::unique_ptr<TzvMESHFlatMesh> mesh, const TzvMeshPatternFindings& findings);
   // Of the last finished Unfold: where the outline crosses itself, and the largest strain of
   // any edge with the faces upside down (ZelMeshPieceCheck.h).
-  int OutlineCrossings() const { return fMeasure.Crossings; }
+  int OutlineCrossings() const { return fFound.Measure.Crossings; }
   // The last finished Unfold left a part that is no disc as it was grown: not relaxed
   // (relaxation off, or it could not run).
   bool LeftAsGrown() const;
-  const TzvMESHPieceMeasure& Measure() const { return fMeasure; }
+  const TzvMESHPieceMeasure& Measure() const { return fFound.Measure; }
 
   // A piece of the source ("Mesh Auto Pieces"): its number from 1 (0: the whole source), the
   // source's faces it is made of, and the set of pieces it belongs to. Unfold then flattens
@@ -95,6 +108,9 @@ class MeshPatternPartyp : public LayoutPartyp {
   // Makes this pattern the given piece, already flattened (the flattener placed the mesh).
   void AdoptPiece(int number, std::vector<int> faces, std::unique_ptr<TzvMESHFlatMesh> mesh,
                   std::unique_ptr<TzvMESHUnfoldFlattener> flattener, std::shared_ptr<const TzvMeshPieceSet> set);
+  // Makes this pattern the given piece as a project recorded it (its flat mesh is restored
+  // on its own); number 0 makes it the whole source again.
+  void RestorePiece(int number, std::vector<int> faces, std::shared_ptr<const TzvMeshPieceSet> set);
 
  protected:
   // The flat mesh as its draw settings show it, then the last unfold's step view of its
@@ -115,12 +131,7 @@ class MeshPatternPartyp : public LayoutPartyp {
 
   MeshPartyp* fSource = nullptr;
   std::unique_ptr<TzvMESHFlatMesh> fFlatMesh;
-  double fUnfoldSeconds = 0.0;
-  int fFlipped = 0;
-  bool fDisc = true;
-  TzvFACAutoCutResult fCut;
-  TzvMESHPieceMeasure fMeasure;
-  TmvPoint fLabelAt = MakePoint(0.0, 0.0, 0.0);  // where a piece's name is drawn (pattern plane)
+  TzvMeshPatternFindings fFound;
   int fPieceNumber = 0;
   std::vector<int> fPieceFaces;
   std::shared_ptr<const TzvMeshPieceSet> fPieceSet;

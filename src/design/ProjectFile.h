@@ -9,23 +9,37 @@
 // records named here):
 //   magic     8 bytes "OVENNAPJ"
 //   version   u32 (kProjectVersion is the newest this program reads and the one it writes)
-//   body, by version. Version 1:
+//   body:
 //     model file name (text: u32 length + UTF-8)
 //     design:  part count, then per part: kind (u8, 1 mesh part), identity (i32), placement
 //              (16 f64), flatten options (thickness f64, curvature, passes, unfold type,
-//              local draw, local options, relaxation, auto cut: u8 each), draw mode (u8),
-//              draw flags (u8), chosen node count + node indexes (i32), face model record
+//              local draw, local options, relaxation, auto cut: u8 each), [2: automatic
+//              pieces (u8), strain limit (f64)], draw mode (u8), draw flags (u8), chosen node
+//              count + node indexes (i32), face model record
+//     [2: piece sets: count, then per set (the pieces "Mesh Auto Pieces" cut one part
+//              into): piece count (i32), strain limit (f64), curvature bound (f64), seam count,
+//              then per seam: id (i32), same way (u8), 3D length (f64), and its two sides,
+//              each: piece (i32), border loop (i32), flat length (f64), node count + flat-mesh
+//              node indexes (i32)]
 //     layouts: count, then per layout: caption (text), shown in a window of its own (u8; 0 a
 //              page of the design window), page grid present (u8) and, when
 //              present, wide (i32), high (i32), page height (f64), page width (f64),
-//              follows the layout (u8); part
+//              follows the layout (u8); [2: nest present (u8) and, when present, sheet width,
+//              sheet height (0 a roll), spacing (f64 each), rotation (u8), sheet count, per
+//              sheet min x, min y, max x, max y (f64 each)]; part
 //              count, then per part: kind (u8, 1 pattern), identity (i32), identity of its
 //              mesh part (i32, 0 none), placement (16 f64), overlapping faces (i32), disc (u8),
-//              flat mesh present (u8) and its record
+//              flat mesh present (u8) and its record; [2: piece number (i32, 0 the whole
+//              part), piece set (i32, index in the piece sets, -1 none), piece face count +
+//              the mesh part's face indexes (i32); what the unfold found: relaxed (u8), largest
+//              edge strain (f64), its two nodes (i32 each), outline crossings (i32), label
+//              point x, y (f64), unfold seconds (f64), auto-cut chain count, per chain node
+//              count + node indexes (i32)]
 //   end mark  4 bytes "END." (a file cut short is refused, not half read)
-// A file of a newer version is refused with a message naming both versions; an older version
-// is read by its own body reader and becomes the current data, so it is saved back in the
-// newest form.
+// Fields marked [2: ...] are in files of version 2 and later. A file of a newer version is
+// refused with a message naming both versions; an older file is read into the current data
+// (what it lacks takes its defaults: no pieces, no nest, automatic pieces off), so it is
+// saved back in the newest form.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,9 +47,10 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/LayoutNest.h"
 #include "layout/LayoutPart.h"
 
-inline constexpr std::uint32_t kProjectVersion = 1;
+inline constexpr std::uint32_t kProjectVersion = 2;
 inline constexpr const char* kProjectExtension = ".ovenna";
 
 struct TzvProjectPageGrid {
@@ -46,12 +61,20 @@ struct TzvProjectPageGrid {
   bool FollowsLayout = true;  ///< arranged over the layout after every change
 };
 
+/// The material a layout was nested on: the nest's options and the sheets (or the roll as
+/// far as it is used) as the layout draws them. Which sheet a pattern lies on is its placement.
+struct TzvProjectNest {
+  LayoutNestOptions Options;
+  std::vector<NestBox> Sheets;
+};
+
 /// One layout to save: the design of a pattern page or layout window, as its window shows it.
 struct TzvProjectLayoutRef {
   std::string Caption;
   const Assemblytyp* Layout = nullptr;
   std::optional<TzvProjectPageGrid> Grid;
   bool OwnWindow = false;  ///< a layout window of its own, else a page of the design window
+  std::optional<TzvProjectNest> Nest{};  ///< the layout was nested
 };
 
 /// A read layout.
@@ -60,6 +83,7 @@ struct TzvProjectLayout {
   std::unique_ptr<LayoutAssemblytyp> Layout;
   std::optional<TzvProjectPageGrid> Grid;
   bool OwnWindow = false;
+  std::optional<TzvProjectNest> Nest;
 };
 
 /// A read project. The patterns of the layouts refer to the mesh parts of the design.

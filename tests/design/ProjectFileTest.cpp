@@ -14,8 +14,10 @@
 #include "design/MeshPartPatterns.h"
 #include "design/MeshPartSplit.h"
 #include "design/MeshPatternPart.h"
+#include "design/SeamPartners.h"
 #include "design/UnfoldDesign.h"
 #include "facemodel/ZelFaceModelCheck.h"
+#include "layout/LayoutNest.h"
 
 using fixtures::Grid;
 using fixtures::NodeAt;
@@ -111,6 +113,58 @@ void ExpectSameModel(TzvFACModel& a, TzvFACModel& b) {
   EXPECT_EQ(FACCheckModel(a, edited), FACCheckModel(b, edited));
 }
 
+// The dome of the sample library cut into automatic pieces at 3 % (a per-part setting), one
+// piece duplicated, then nested on sheets a little larger than the largest piece.
+struct PieceWork {
+  std::unique_ptr<Assemblytyp> design;
+  std::unique_ptr<LayoutAssemblytyp> layout;
+  TzvProjectNest nest;
+
+  void Build() {
+    const std::filesystem::path file =
+        std::filesystem::path(OVENNA_FIXTURES).parent_path().parent_path() / "Library" / "dome.stl";
+    TzvMeshDesignImporter importer;
+    ASSERT_TRUE(importer.ImportFile(file.string(), design)) << importer.FailureText();
+    MeshPartyp* dome = Mesh(*design, 1);
+    dome->LocalOptions().LocalOptions = 1;
+    dome->LocalOptions().AutoPieces = true;
+    dome->LocalOptions().StrainLimit = 0.03;
+    layout = UnfoldDesign(*design, nullptr, nullptr);
+    ASSERT_TRUE(layout);
+    ASSERT_GE(layout->Count(), 3);
+    layout->AddPart(Pattern(*layout, 2)->Clone());
+    const TmvVector largest = layout->LargestPartSize();
+    nest.Options.SheetWidth = 1.3 * std::max(largest.x, largest.y);
+    nest.Options.SheetHeight = nest.Options.SheetWidth;
+    nest.Options.Spacing = 2.0;
+    const LayoutNestReport report = NestLayout(*layout, nest.Options, {}, 1);
+    ASSERT_TRUE(report.Unplaced.empty());
+    ASSERT_GE(report.Material.size(), 2u) << "the pieces fill more than one sheet";
+    nest.Sheets = report.Material;
+  }
+
+  std::string Bytes() const {
+    return WriteProject("dome.stl", *design, {{"Pattern 1", layout.get(), TzvProjectPageGrid{}, false, nest}});
+  }
+};
+
+// The sheet a pattern lies on (its box inside the sheet's), -1 on none.
+int SheetOf(const Partyp& part, const std::vector<NestBox>& sheets) {
+  const TzvExtents box = part.Extents();
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    if (box.Min.x >= sheets[i].MinX - 1e-6 && box.Max.x <= sheets[i].MaxX + 1e-6 && box.Min.y >= sheets[i].MinY - 1e-6 &&
+        box.Max.y <= sheets[i].MaxY + 1e-6)
+      return static_cast<int>(i);
+  return -1;
+}
+
+void ExpectSameSide(const TzvSeamSide& a, const TzvSeamSide& b) {
+  EXPECT_EQ(a.Piece, b.Piece);
+  EXPECT_EQ(a.Loop, b.Loop);
+  EXPECT_EQ(a.Nodes, b.Nodes);
+  EXPECT_EQ(a.FlatLength, b.FlatLength);
+}
+
 }  // namespace
 
 TEST(ProjectFile, ReadingGivesBackTheWholeWorkExactly) {
@@ -174,6 +228,137 @@ TEST(ProjectFile, ReadingGivesBackTheWholeWorkExactly) {
   // Saving what was read writes the same bytes: nothing was lost or changed on the way.
   std::vector<TzvProjectLayoutRef> refs{{layout.Caption, layout.Layout.get(), layout.Grid, layout.OwnWindow}};
   EXPECT_EQ(WriteProject(project.ModelFile, design, refs), bytes);
+}
+
+// Automatic pieces keep their names, faces, measures and the seams between them (one record
+// shared by every piece and copy, as before), and a nested layout keeps its sheets, its nest
+// settings and every pattern on the sheet it was nested on.
+TEST(ProjectFile, PiecesSeamsAndSheetsReadBackEqual) {
+  PieceWork work;
+  work.Build();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string bytes = work.Bytes();
+  TzvProject project;
+  std::string error;
+  ASSERT_TRUE(ReadProject(bytes, "dome.ovenna", project, error)) << error;
+
+  // The part keeps its automatic-pieces setting: unfolding it again cuts pieces again.
+  const TzvMESHOptionsData& options = Mesh(*project.Design, 1)->Patterns().Options;
+  EXPECT_TRUE(options.AutoPieces);
+  EXPECT_EQ(options.StrainLimit, 0.03);
+
+  ASSERT_EQ(project.Layouts.size(), 1u);
+  const TzvProjectLayout& layout = project.Layouts.front();
+  ASSERT_TRUE(layout.Nest);
+  EXPECT_EQ(layout.Nest->Options.SheetWidth, work.nest.Options.SheetWidth);
+  EXPECT_EQ(layout.Nest->Options.SheetHeight, work.nest.Options.SheetHeight);
+  EXPECT_EQ(layout.Nest->Options.Spacing, 2.0);
+  EXPECT_EQ(layout.Nest->Options.Rotation, work.nest.Options.Rotation);
+  ASSERT_EQ(layout.Nest->Sheets.size(), work.nest.Sheets.size());
+  for (std::size_t i = 0; i < work.nest.Sheets.size(); ++i) {
+    EXPECT_EQ(layout.Nest->Sheets[i].MinX, work.nest.Sheets[i].MinX);
+    EXPECT_EQ(layout.Nest->Sheets[i].MaxY, work.nest.Sheets[i].MaxY);
+  }
+
+  ASSERT_EQ(layout.Layout->Count(), work.layout->Count());
+  const TzvMeshPieceSet* readSet = Pattern(*layout.Layout, 1)->PieceSet().get();
+  ASSERT_NE(readSet, nullptr);
+  std::vector<int> sheetsUsed;
+  for (int i = 1; i <= work.layout->Count(); ++i) {
+    SCOPED_TRACE(i);
+    const MeshPatternPartyp* saved = Pattern(*work.layout, i);
+    const MeshPatternPartyp* read = Pattern(*layout.Layout, i);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Name(), saved->Name());
+    EXPECT_EQ(read->Name().rfind("Mesh-1 P", 0), 0u) << read->Name();
+    EXPECT_EQ(read->PieceNumber(), saved->PieceNumber());
+    EXPECT_EQ(read->PieceFaces(), saved->PieceFaces());
+    EXPECT_EQ(read->PieceSet().get(), readSet);
+    EXPECT_EQ(read->Measure().MaxStrain, saved->Measure().MaxStrain);
+    EXPECT_EQ(read->Measure().WorstNode, saved->Measure().WorstNode);
+    EXPECT_EQ(read->OutlineCrossings(), saved->OutlineCrossings());
+    EXPECT_EQ(read->FlippedFaces(), saved->FlippedFaces());
+    EXPECT_EQ(read->IsDiscPattern(), saved->IsDiscPattern());
+    EXPECT_EQ(read->LeftAsGrown(), saved->LeftAsGrown());
+    EXPECT_EQ(read->UnfoldSeconds(), saved->UnfoldSeconds());
+    const int sheet = SheetOf(*read, layout.Nest->Sheets);
+    EXPECT_GE(sheet, 0);
+    EXPECT_EQ(sheet, SheetOf(*saved, work.nest.Sheets));
+    sheetsUsed.push_back(sheet);
+  }
+  EXPECT_GT(*std::max_element(sheetsUsed.begin(), sheetsUsed.end()), 0) << "a pattern on the second sheet";
+
+  const TzvMeshPieceSet& savedSet = *Pattern(*work.layout, 1)->PieceSet();
+  EXPECT_EQ(readSet->Count, savedSet.Count);
+  EXPECT_EQ(readSet->StrainLimit, savedSet.StrainLimit);
+  EXPECT_EQ(readSet->CurvatureBound, savedSet.CurvatureBound);
+  ASSERT_EQ(readSet->Seams.size(), savedSet.Seams.size());
+  ASSERT_FALSE(savedSet.Seams.empty());
+  for (std::size_t k = 0; k < savedSet.Seams.size(); ++k) {
+    EXPECT_EQ(readSet->Seams[k].Id, savedSet.Seams[k].Id);
+    EXPECT_EQ(readSet->Seams[k].SameWay, savedSet.Seams[k].SameWay);
+    EXPECT_EQ(readSet->Seams[k].Length3D, savedSet.Seams[k].Length3D);
+    for (int side = 0; side < 2; ++side) ExpectSameSide(readSet->Seams[k].Sides[side], savedSet.Seams[k].Sides[side]);
+  }
+
+  // Selecting a piece shows the same seam partners, at the same places, as before saving.
+  for (int chosen : {1, work.layout->Count()}) {
+    Partyp* savedSelection[] = {work.layout->Part(chosen)};
+    Partyp* readSelection[] = {layout.Layout->Part(chosen)};
+    const std::vector<TzvSeamPartnerSide> before = SeamPartners(*work.layout, savedSelection);
+    const std::vector<TzvSeamPartnerSide> after = SeamPartners(*layout.Layout, readSelection);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_FALSE(before.empty());
+    for (std::size_t k = 0; k < before.size(); ++k) {
+      EXPECT_EQ(after[k].SeamId, before[k].SeamId);
+      EXPECT_EQ(after[k].Pattern->IndexInOwner(), before[k].Pattern->IndexInOwner());
+      ASSERT_EQ(after[k].Points.size(), before[k].Points.size());
+      for (std::size_t p = 0; p < before[k].Points.size(); ++p) EXPECT_TRUE(SamePoint(after[k].Points[p], before[k].Points[p]));
+    }
+  }
+
+  // A copy of a read piece is the same piece (a duplicate on the layout keeps its name).
+  const std::unique_ptr<Partyp> copy = Pattern(*layout.Layout, 2)->Clone();
+  const auto* copied = dynamic_cast<const MeshPatternPartyp*>(copy.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->PieceNumber(), 2);
+  EXPECT_EQ(copied->PieceSet().get(), readSet);
+  EXPECT_EQ(copied->Measure().MaxStrain, Pattern(*layout.Layout, 2)->Measure().MaxStrain);
+
+  std::vector<TzvProjectLayoutRef> refs{{layout.Caption, layout.Layout.get(), layout.Grid, layout.OwnWindow, layout.Nest}};
+  EXPECT_EQ(WriteProject(project.ModelFile, *project.Design, refs), bytes);
+}
+
+// A file of the first version (no pieces, no nest, no automatic-pieces setting) is read with
+// those left at their defaults, and saved again in the newest form, which reads back equal.
+TEST(ProjectFile, AFirstVersionFileIsUpgraded) {
+  TzvProject project;
+  std::string error;
+  ASSERT_TRUE(LoadProject(std::string(OVENNA_FIXTURES) + "/projects/wave-v1.ovenna", project, error)) << error;
+  EXPECT_EQ(project.Version, 1u);
+  EXPECT_EQ(project.ModelFile, "wave.obj");
+  ASSERT_EQ(project.Design->Count(), 1);
+  EXPECT_EQ(Mesh(*project.Design, 1)->FaceModel().FaceCount(), 24);
+  EXPECT_FALSE(Mesh(*project.Design, 1)->Patterns().Options.AutoPieces);
+  ASSERT_EQ(project.Layouts.size(), 1u);
+  TzvProjectLayout& layout = project.Layouts.front();
+  EXPECT_FALSE(layout.Nest);
+  ASSERT_TRUE(layout.Grid);
+  ASSERT_EQ(layout.Layout->Count(), 1);
+  const MeshPatternPartyp* pattern = Pattern(*layout.Layout, 1);
+  ASSERT_NE(pattern->FlatMesh(), nullptr);
+  EXPECT_EQ(pattern->FlatMesh()->NodeCount(), 20);
+  EXPECT_EQ(pattern->PieceNumber(), 0);
+  EXPECT_EQ(pattern->Name(), "Pattern-1");
+
+  std::vector<TzvProjectLayoutRef> refs{{layout.Caption, layout.Layout.get(), layout.Grid, layout.OwnWindow, layout.Nest}};
+  const std::string upgraded = WriteProject(project.ModelFile, *project.Design, refs);
+  TzvProject again;
+  ASSERT_TRUE(ReadProject(upgraded, "wave.ovenna", again, error)) << error;
+  EXPECT_EQ(again.Version, kProjectVersion);
+  std::vector<TzvProjectLayoutRef> againRefs{{again.Layouts[0].Caption, again.Layouts[0].Layout.get(), again.Layouts[0].Grid,
+                                              again.Layouts[0].OwnWindow, again.Layouts[0].Nest}};
+  EXPECT_EQ(WriteProject(again.ModelFile, *again.Design, againRefs), upgraded);
 }
 
 TEST(ProjectFile, ANewerVersionIsRefusedNamingBothVersions) {
