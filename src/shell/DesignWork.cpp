@@ -68,6 +68,17 @@ TzvPrintPagesIcon* IconOf(const TzvDesignPanel* panel) {
   return frame && panel ? frame->PagesIcon(panel) : nullptr;
 }
 
+std::optional<TzvProjectNest> NestOf(const TzvDesignPanel* panel) {
+  TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance();
+  return frame && panel ? frame->Nest(panel) : std::nullopt;
+}
+
+// The layout of a page or window shows the project's grid and nest.
+void ApplyLayoutState(const TzvDesignPanel* panel, const TzvProjectLayout& layout) {
+  ApplyGrid(IconOf(panel), layout.Grid);
+  if (TPatternToolBarFrame* frame = TPatternToolBarFrame::Instance()) frame->SetNest(panel, layout.Nest);
+}
+
 }  // namespace
 
 TzvDesignWork::TzvDesignWork(TMDIDesignChild& window) : QObject(&window), fWindow(window), fHistory(UndoLimitBytes()) {}
@@ -80,10 +91,12 @@ std::string TzvDesignWork::Snapshot() const {
   for (int i = 0; i < fWindow.PatternPageCount(); ++i) {
     TzvPanelDesign* page = fWindow.PatternPage(i);
     const int tab = fWindow.PagedPanel()->indexOf(page->Panel());
-    layouts.push_back({FromQString(fWindow.PagedPanel()->tabText(tab)), page->Design(), GridOf(IconOf(page->Panel())), false});
+    layouts.push_back({FromQString(fWindow.PagedPanel()->tabText(tab)), page->Design(), GridOf(IconOf(page->Panel())), false,
+                       NestOf(page->Panel())});
   }
   for (TMDILayoutChild* layout : LayoutWindows(fWindow))
-    layouts.push_back({FromQString(layout->Kind()), layout->Design(), GridOf(IconOf(layout->Panel())), true});
+    layouts.push_back({FromQString(layout->Kind()), layout->Design(), GridOf(IconOf(layout->Panel())), true,
+                       NestOf(layout->Panel())});
   return WriteProject(fWindow.FileName(), *fWindow.Design(), layouts);
 }
 
@@ -112,7 +125,7 @@ void TzvDesignWork::Apply(TzvProject& project) {
       if (frame) frame->AttachLayout(*page);
     }
     fWindow.PagedPanel()->setTabText(fWindow.PagedPanel()->indexOf(page->Panel()), ToQString(pages[i]->Caption));
-    ApplyGrid(IconOf(page->Panel()), pages[i]->Grid);
+    ApplyLayoutState(page->Panel(), *pages[i]);
   }
   std::vector<TMDILayoutChild*> shown = LayoutWindows(fWindow);
   for (std::size_t i = windows.size(); i < shown.size(); ++i) shown[i]->CloseQuietly();
@@ -125,7 +138,7 @@ void TzvDesignWork::Apply(TzvProject& project) {
       target = frame->OpenLayoutDesign(std::move(windows[i]->Layout), &fWindow);
     }
     if (!target) continue;
-    ApplyGrid(IconOf(target->Panel()), windows[i]->Grid);
+    ApplyLayoutState(target->Panel(), *windows[i]);
     target->Panel()->update();
   }
   fWindow.Panel()->update();

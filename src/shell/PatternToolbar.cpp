@@ -312,11 +312,6 @@ void TPatternToolBarFrame::CreateBindings() {
   Bind(Action("PrintPages1"), always, [this] { PrintPages(); });
   Bind(Action("ZoomPages1"), always, [this] { ZoomPages(); });
   Bind(Action("Nest1"), designNotEmpty, [this] { NestCommand(); });
-  // The material drawn belongs to the nested placements: an undo or redo takes it away.
-  for (const char* name : {"Undo1", "Redo1"})
-    connect(Action(name), &QAction::triggered, this, [this, layout] {
-      if (TzvPanelDesign* l = layout()) fSheets.erase(l->Panel());
-    });
 
   Bind(Action("SelectAll1"), hasPanel, [layout] { layout()->SelectAll(); });
   Bind(Action("UnselectAll1"), hasPanel, [layout] { layout()->UnselectAll(); });
@@ -468,7 +463,7 @@ void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
     if (const auto sheets = fSheets.find(panel); sheets != fSheets.end()) {
       const TzvColor color = s.Color();
       s.SetColor(zvColors::Yellow);
-      DrawNestMaterial(s, sheets->second);
+      DrawNestMaterial(s, sheets->second.Sheets);
       s.SetColor(color);
     }
     design->Draw(s);
@@ -692,7 +687,7 @@ void TPatternToolBarFrame::NestCommand() {
   }
   if (dialog.Result() == TNestProgressDlg::Outcome::Cancelled) return;
   const LayoutNestReport report = ApplyNest(job, result);
-  fSheets[window->Panel()] = report.Material;
+  fSheets[window->Panel()] = TzvProjectNest{job.Options, report.Material};
   layout->NotifyChanged();
   ArrangePages(*window);
   ZoomPages();
@@ -707,7 +702,18 @@ void TPatternToolBarFrame::NestCommand() {
 
 const std::vector<NestBox>* TPatternToolBarFrame::NestedMaterial(const TzvDesignPanel* panel) const {
   const auto found = fSheets.find(panel);
-  return found == fSheets.end() ? nullptr : &found->second;
+  return found == fSheets.end() ? nullptr : &found->second.Sheets;
+}
+
+std::optional<TzvProjectNest> TPatternToolBarFrame::Nest(const TzvDesignPanel* panel) const {
+  const auto found = fSheets.find(panel);
+  return found == fSheets.end() ? std::nullopt : std::optional<TzvProjectNest>(found->second);
+}
+
+void TPatternToolBarFrame::SetNest(const TzvDesignPanel* panel, std::optional<TzvProjectNest> nest) {
+  // Only a panel the frame looks after draws material (its entry goes with the panel).
+  if (!nest) fSheets.erase(panel);
+  else if (fIcons.count(panel)) fSheets[panel] = std::move(*nest);
 }
 
 void TPatternToolBarFrame::ArrangePrinterPagesCommand() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "design/ProjectFile.h"
 #include "layout/NestGeometry.h"
 #include "layout/PrintPagesIcon.h"
 #include "shell/DesignToolbar.h"
@@ -70,6 +71,11 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void NestCommand();
   /// The material the patterns in the panel were last nested on; null before a nest.
   const std::vector<NestBox>* NestedMaterial(const TzvDesignPanel* panel) const;
+  /// The nest of the patterns in the panel (its settings and material), as a project keeps it;
+  /// none before a nest.
+  std::optional<TzvProjectNest> Nest(const TzvDesignPanel* panel) const;
+  /// Gives the panel the nest of a project or undo state (none: no material drawn).
+  void SetNest(const TzvDesignPanel* panel, std::optional<TzvProjectNest> nest);
 
  private:
   void CreateMenusAndActions();
@@ -87,7 +93,7 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
  private:
 
   std::map<const TzvDesignPanel*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
-  std::map<const TzvDesignPanel*, std::vector<NestBox>> fSheets;
+  std::map<const TzvDesignPanel*, TzvProjectNest> fSheets;
   QMenu* fPopup = nullptr;
   // The actions run by the layout design manager's and the panel's operations.
   TzvActionOperationsFrame fOperations;

@@ -15,7 +15,9 @@
 #include "design/MeshDesignManager.h"
 #include "design/MeshPart.h"
 #include "design/MeshPartPatterns.h"
+#include "design/MeshPatternPart.h"
 #include "design/RecoveryStore.h"
+#include "design/SeamPartners.h"
 #include "facemodel/ZelFaceModelCheck.h"
 #include "layout/LayoutDesignManager.h"
 #include "shell/DesignChildwin.h"
@@ -367,6 +369,78 @@ TEST_F(ProjectWorkTest, TheWorkOfAKilledRunIsOfferedAndRestoredAtTheNextStart) {
   EXPECT_EQ(restored->windowTitle(), "Mesh Design: pieces.obj *");
   EXPECT_TRUE(TzvRecoveryStore::Orphans(folder).empty());
   next.Finish();
+}
+
+// A curved sheet cut into automatic pieces and nested on sheets: Open Project shows the same
+// pieces under the same names, with the same seams, on the same material.
+TEST_F(ProjectWorkTest, OpenProjectGivesBackPiecesSeamsAndSheets) {
+  auto design = std::make_unique<Assemblytyp>();
+  design->AddPart(std::make_unique<MeshPartyp>(
+      fixtures::Grid(10, 10, {}, [](double x, double y) { return 0.08 * ((x - 5) * (x - 5) + (y - 5) * (y - 5)); })));
+  MeshPartyp* bowl = Mesh(*design, 1);
+  bowl->LocalOptions().LocalOptions = 1;
+  bowl->LocalOptions().AutoPieces = true;
+  bowl->LocalOptions().StrainLimit = 0.01;
+  window = TMeshToolBarFrame::Instance()->CreateMeshWindow(std::move(design));
+  window->SetFileName("bowl.obj");
+  window->Work()->StartFresh();
+  QApplication::processEvents();
+  TMDILayoutChild* layout = LayoutWindow();
+  ASSERT_GE(layout->Design()->Count(), 2) << "the bowl is cut into pieces";
+
+  TzvOptionVariables& o = TzvOptionVariables::Instance();
+  const TmvVector largest = dynamic_cast<LayoutAssemblytyp&>(*layout->Design()).LargestPartSize();
+  o.SheetWidth.SetValue(1.2 * std::max(largest.x, largest.y));
+  o.SheetHeight.SetValue(1.2 * std::max(largest.x, largest.y));
+  o.NestSpacing.SetValue(0.5);
+  o.NestSeconds.SetValue(0.0);  // the first layout
+  LayoutAction("Nest1")->trigger();
+  QApplication::processEvents();
+  TPatternToolBarFrame& frame = *TPatternToolBarFrame::Instance();
+  const std::optional<TzvProjectNest> nest = frame.Nest(layout->Panel());
+  ASSERT_TRUE(nest);
+  ASSERT_FALSE(nest->Sheets.empty());
+
+  TzvDesignWork& work = *window->Work();
+  std::string error;
+  const std::string file = (SettingsFolder() / "bowl.ovenna").string();
+  ASSERT_TRUE(work.Save(file, error)) << error;
+  TMDIDesignChild* opened = TMeshToolBarFrame::Instance()->OpenProjectFile(file);
+  ASSERT_NE(opened, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(opened->Work()->Snapshot(), work.Snapshot());
+  ASSERT_EQ(opened->DependentCount(), 1);
+  auto* reopened = qobject_cast<TMDILayoutChild*>(opened->Dependent(0));
+  ASSERT_NE(reopened, nullptr);
+
+  Assemblytyp& before = *layout->Design();
+  Assemblytyp& after = *reopened->Design();
+  ASSERT_EQ(after.Count(), before.Count());
+  for (int i = 1; i <= before.Count(); ++i) {
+    EXPECT_EQ(after.PartName(i), before.PartName(i));
+    EXPECT_EQ(after.PartName(i).rfind("Mesh-1 P", 0), 0u) << after.PartName(i);
+  }
+  Partyp* chosenBefore[] = {before.Part(1)};
+  Partyp* chosenAfter[] = {after.Part(1)};
+  const std::vector<TzvSeamPartnerSide> seamsBefore = SeamPartners(before, chosenBefore);
+  const std::vector<TzvSeamPartnerSide> seamsAfter = SeamPartners(after, chosenAfter);
+  ASSERT_FALSE(seamsBefore.empty());
+  ASSERT_EQ(seamsAfter.size(), seamsBefore.size());
+  for (std::size_t k = 0; k < seamsBefore.size(); ++k) {
+    EXPECT_EQ(seamsAfter[k].SeamId, seamsBefore[k].SeamId);
+    EXPECT_EQ(seamsAfter[k].Pattern->Name(), seamsBefore[k].Pattern->Name());
+  }
+
+  const std::optional<TzvProjectNest> reopenedNest = frame.Nest(reopened->Panel());
+  ASSERT_TRUE(reopenedNest);
+  EXPECT_EQ(reopenedNest->Options.SheetWidth, nest->Options.SheetWidth);
+  EXPECT_EQ(reopenedNest->Options.Spacing, 0.5);
+  ASSERT_EQ(reopenedNest->Sheets.size(), nest->Sheets.size());
+  for (std::size_t i = 0; i < nest->Sheets.size(); ++i) {
+    EXPECT_EQ(reopenedNest->Sheets[i].MinX, nest->Sheets[i].MinX);
+    EXPECT_EQ(reopenedNest->Sheets[i].MaxX, nest->Sheets[i].MaxX);
+    EXPECT_EQ(reopenedNest->Sheets[i].MaxY, nest->Sheets[i].MaxY);
+  }
 }
 
 // A layout window is part of the work of the design it was unfolded from: its File menu saves
