@@ -131,8 +131,8 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   if (!layout) return fail(3, "the unfold failed or was cancelled; no layout was made");
 
   std::optional<LayoutNestReport> nested;
+  LayoutNestOptions nest = LayoutNestOptions::FromSettings();
   if (options.Nest) {
-    LayoutNestOptions nest = LayoutNestOptions::FromSettings();
     nest.SheetWidth = options.NestWidth;
     nest.SheetHeight = options.NestHeight;
     const double seconds = options.NestSeconds.value_or(TzvOptionVariables::Instance().NestSeconds.Value());
@@ -169,7 +169,9 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   WriteLayoutFiles(options, outlines, &pages, written, errors, nested ? &*nested : nullptr);
   if (!options.Project.empty()) {
     const TzvProjectPageGrid grid{pages.Wide(), pages.High(), pages.PageHeight(), pages.PageWidth()};
-    if (SaveProject(options.Project, file, *design, {{"Pattern", layout.get(), grid}}, error))
+    std::optional<TzvProjectNest> sheets;
+    if (nested) sheets = TzvProjectNest{nest, nested->Material};
+    if (SaveProject(options.Project, file, *design, {{"Pattern", layout.get(), grid, false, sheets}}, error))
       written.push_back(options.Project);
     else
       errors.push_back(error);

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "design/MeshPatternPart.h"
+#include "design/ProjectFile.h"
 
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -124,4 +127,64 @@ TEST(UnfoldPieces, TheFunnelIsDevelopableAndStaysOnePieceAtOnePercent) {
   EXPECT_LE(check.worst, 1e-6);
   EXPECT_NE(out.str().find("\"flipped\": 0, \"crossings\": 0, \"pieces\": [{\"name\": \"Mesh-1 P1\""), std::string::npos)
       << out.str();
+}
+
+namespace {
+
+// Every piece of a --json answer as its name, face count and largest strain, in order.
+std::vector<std::string> PieceFigures(const std::string& json) {
+  static const std::regex piece(R"re(\{"name": "([^"]+)", "faces": (\d+), "max_strain": ([^,]+),)re");
+  std::vector<std::string> figures;
+  for (std::sregex_iterator it(json.begin(), json.end(), piece), end; it != end; ++it)
+    figures.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str());
+  return figures;
+}
+
+}  // namespace
+
+// A batch run cut into pieces and nested, written as a project: the project holds the pieces
+// under their names with their faces and seams and the sheets, and read as a model it gives the
+// same pieces again (the part keeps its automatic-pieces setting).
+TEST(UnfoldPieces, AProjectKeepsThePiecesTheirSeamsAndSheets) {
+  const fs::path model = Library("dome.stl");
+  const fs::path project = fs::temp_directory_path() / ("ovenna_pieces_" + std::to_string(::getpid()) + ".ovenna");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunUnfoldTool({model.string(), "--max-strain", "0.03", "--nest", "300x300", "--nest-seconds", "0", "--json",
+                           "--project", project.string()},
+                          out, err),
+            0)
+      << err.str();
+  const std::string json = out.str();
+  const std::vector<std::string> pieces = PieceFigures(json);
+  ASSERT_GE(pieces.size(), 2u) << json;
+
+  TzvProject read;
+  std::string error;
+  ASSERT_TRUE(LoadProject(project.string(), read, error)) << error;
+  ASSERT_EQ(read.Layouts.size(), 1u);
+  const LayoutAssemblytyp& layout = *read.Layouts.front().Layout;
+  ASSERT_EQ(static_cast<std::size_t>(layout.Count()), pieces.size());
+  const TzvMeshPieceSet* set = nullptr;
+  for (int i = 1; i <= layout.Count(); ++i) {
+    const auto* p = dynamic_cast<const MeshPatternPartyp*>(layout.Part(i));
+    ASSERT_NE(p, nullptr);
+    // The layout's pattern names in the JSON, in layout order.
+    EXPECT_NE(json.find("{\"name\": \"" + p->Name() + "\", \"source\": \"Mesh-1\""), std::string::npos) << p->Name();
+    EXPECT_EQ(p->Name(), "Mesh-1 P" + std::to_string(i));
+    ASSERT_NE(p->PieceSet(), nullptr);
+    if (!set) set = p->PieceSet().get();
+    EXPECT_EQ(p->PieceSet().get(), set);
+  }
+  EXPECT_EQ(static_cast<int>(set->Seams.size()), Count(json, "{\"id\": ") / 2) << "each seam once per list";
+  EXPECT_EQ(set->StrainLimit, 0.03);
+  ASSERT_TRUE(read.Layouts.front().Nest);
+  EXPECT_EQ(read.Layouts.front().Nest->Options.SheetWidth, 300.0);
+  EXPECT_EQ(read.Layouts.front().Nest->Options.SheetHeight, 300.0);
+  EXPECT_NE(json.find("\"sheets\": " + std::to_string(read.Layouts.front().Nest->Sheets.size()) + ","), std::string::npos)
+      << json;
+
+  out.str("");
+  ASSERT_EQ(RunUnfoldTool({project.string(), "--json"}, out, err), 0) << err.str();
+  fs::remove(project);
+  EXPECT_EQ(PieceFigures(out.str()), pieces);
 }
