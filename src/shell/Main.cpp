@@ -646,15 +646,17 @@ void TMainForm::showEvent(QShowEvent* event) {
   if (fShownOnce) return;
   fShownOnce = true;
   CreateTranscript();
-  // The start-up dialog comes with the window: some window managers activate a new window
-  // only at the first click into it, which is too late.
-  StartFirstActivation();
-  // The start-up file is offered once the window is up, so its progress windows have a parent.
+  // The start-up file is offered once the window is up, so its progress windows have a parent;
+  // the start-up dialog follows it. Opening a design can make the window anew (a window that
+  // gains an OpenGL view gets a native window of another kind, shown on top): a dialog shown
+  // before that would lie behind the main window where no window manager keeps it in front.
   QMetaObject::invokeMethod(this, [this] {
-    std::error_code ec;
-    if (fStartupFile.empty()) return;
-    for (TDesignToolBarFrame* f : fFrames) f->OpenStartupFile(fStartupFile);
-    (void)ec;
+    if (!fStartupFile.empty())
+      for (TDesignToolBarFrame* f : fFrames) f->OpenStartupFile(fStartupFile);
+    fStartupFileOffered = true;
+    // The start-up dialog comes with the window: some window managers activate a new window
+    // only at the first click into it, which is too late.
+    StartFirstActivation();
   }, Qt::QueuedConnection);
 }
 
@@ -664,7 +666,7 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::StartFirstActivation() {
-  if (fFirstActivationDone) return;
+  if (fFirstActivationDone || !fStartupFileOffered) return;
   fFirstActivationDone = true;
   QMetaObject::invokeMethod(this, [this] { RunFirstActivation(); }, Qt::QueuedConnection);
 }
@@ -677,6 +679,11 @@ void TMainForm::RunFirstActivation() {
   }
   if (!Options().DontShowStartupDialog.Value()) {
     TStartupOptionsForm dialog(kProduct, this);
+    // In front of the main window and with the keyboard, as soon as it is up.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      dialog.raise();
+      dialog.activateWindow();
+    });
     dialog.exec();
   }
   // The update check and the welcome page have no source in this program; the welcome is the

@@ -147,6 +147,7 @@ class TMainForm : public QMainWindow, public TzvMainFormUtility {
   std::string fStartupFile;
   bool fShownOnce = false;
   bool fFirstActivationDone = false;
+  bool fStartupFileOffered = false;  // the start-up dialog waits for the start-up file
   int fDockHeight = 26;
   // Shows the running command's prompt path ("Select Window > Select First Point").
   std::unique_ptr<TzvStatusBarCommandDisplayer> fDisplayer;

@@ -2,6 +2,7 @@
 // the design windows, arranged windows zoom to their designs, the progress window reads plainly,
 // the start-up options come up with the window, and file dialogs remember their folders.
 #include <QApplication>
+#include <filesystem>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -92,21 +93,41 @@ TEST(ProgressWindow, ShowsThePartAndPlainWordsAndPercentages) {
   dialog.Close();
 }
 
+// The start-up options come up by themselves, in front of the main window (its child, raised
+// and active), after the start-up file has opened: opening a design can make the main window
+// anew, on top of a dialog shown before.
 TEST(StartSequence, TheStartupOptionsComeWithTheMainWindow) {
   shelltest::EnsureProgram();
   TzvGlobalVariableManager::Global().ResetAll();
   TzvOptionVariables::Instance().DontShowStartupDialog.SetValue(false);
+  TzvOptionVariables::Instance().DisplaySolids.SetValue(false);
   TMainForm main;
-  bool shown = false;
-  WhenModal([&shown](QWidget* modal) {
-    shown = qobject_cast<TStartupOptionsForm*>(modal) != nullptr;
+  main.SetStartupFile((std::filesystem::path(OVENNA_FIXTURES).parent_path().parent_path() / "Library" / "funnel.obj").string());
+  bool shown = false, child = false, active = false, designOpen = false;
+  std::function<void(QWidget*)> step = [&](QWidget* modal) {
+    // The import's progress window may come first: wait for the start-up options.
+    if (!qobject_cast<TStartupOptionsForm*>(modal)) {
+      WhenModal(step);
+      return;
+    }
+    shown = true;
+    child = modal->parentWidget() == &main;
+    designOpen = main.ActiveDesignWindow() != nullptr;
+    for (int i = 0; i < 20 && !active; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      active = QApplication::activeWindow() == modal;
+    }
     modal->close();
-  });
+  };
+  WhenModal(step);
   // No click into the window and no activation by a window manager: showing it is enough.
   main.setAttribute(Qt::WA_ShowWithoutActivating);
   main.show();
-  for (int i = 0; i < 50 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  for (int i = 0; i < 200 && !shown; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_TRUE(shown);
+  EXPECT_TRUE(child);
+  EXPECT_TRUE(designOpen) << "the dialog came before the start-up file";
+  EXPECT_TRUE(active);
   TzvTranscript::SetCurrent(nullptr);
   TzvGlobalVariableManager::Global().ResetAll();
 }
