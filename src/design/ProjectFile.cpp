@@ -159,6 +159,10 @@ void WritePattern(TzvByteWriter& out, const MeshPatternPartyp& part, const Piece
   out.U8(part.FlatMesh() ? 1 : 0);
   if (part.FlatMesh())
     TzvMESHFlatMeshStore::Write(*part.FlatMesh(), part.Source() ? &part.Source()->FaceModel() : nullptr, out);
+  if (part.FlatMesh()) {
+    out.U8(part.FlatMesh()->Options.AutoPieces ? 1 : 0);
+    out.F64(part.FlatMesh()->Options.StrainLimit);
+  }
   out.I32(part.PieceNumber());
   out.I32(sets.IndexOf(part.PieceSet().get()));
   WriteInts(out, part.PieceFaces());
@@ -268,6 +272,10 @@ bool ReadPattern(BodyReader& r, const Assemblytyp& design, LayoutAssemblytyp& la
     if (!mesh) return false;
   }
   found.Measure.Flipped = found.Flipped;
+  if (mesh && r.Since(2)) {
+    mesh->Options.AutoPieces = in.U8() != 0;
+    mesh->Options.StrainLimit = in.F64();
+  }
   if (r.Since(2) && !ReadPiece(r, *part, found)) return false;
   if (mesh) part->RestoreFlatMesh(std::move(mesh), found);
   layout.AddPartKeepID(std::move(part));

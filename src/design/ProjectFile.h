@@ -29,8 +29,9 @@
 //              sheet min x, min y, max x, max y (f64 each)]; part
 //              count, then per part: kind (u8, 1 pattern), identity (i32), identity of its
 //              mesh part (i32, 0 none), placement (16 f64), overlapping faces (i32), disc (u8),
-//              flat mesh present (u8) and its record; [2: piece number (i32, 0 the whole
-//              part), piece set (i32, index in the piece sets, -1 none), piece face count +
+//              flat mesh present (u8) and its record; [2: with a flat mesh, its automatic
+//              pieces (u8) and strain limit (f64), which its record lacks; piece number (i32,
+//              0 the whole part), piece set (i32, index in the piece sets, -1 none), piece face count +
 //              the mesh part's face indexes (i32); what the unfold found: relaxed (u8), largest
 //              edge strain (f64), its two nodes (i32 each), outline crossings (i32), label
 //              point x, y (f64), unfold seconds (f64), auto-cut chain count, per chain node

@@ -281,6 +281,8 @@ TEST(ProjectFile, PiecesSeamsAndSheetsReadBackEqual) {
     EXPECT_EQ(read->IsDiscPattern(), saved->IsDiscPattern());
     EXPECT_EQ(read->LeftAsGrown(), saved->LeftAsGrown());
     EXPECT_EQ(read->UnfoldSeconds(), saved->UnfoldSeconds());
+    EXPECT_EQ(read->FlatMesh()->Options.AutoPieces, saved->FlatMesh()->Options.AutoPieces);
+    EXPECT_EQ(read->FlatMesh()->Options.StrainLimit, saved->FlatMesh()->Options.StrainLimit);
     const int sheet = SheetOf(*read, layout.Nest->Sheets);
     EXPECT_GE(sheet, 0);
     EXPECT_EQ(sheet, SheetOf(*saved, work.nest.Sheets));
