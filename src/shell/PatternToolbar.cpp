@@ -23,6 +23,7 @@
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutNest.h"
 #include "layout/LayoutPart.h"
+#include "layout/NestPageGroups.h"
 #include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
 #include "shell/DesignWork.h"
@@ -315,7 +316,10 @@ void TPatternToolBarFrame::CreateBindings() {
   // The material drawn belongs to the nested placements: an undo or redo takes it away.
   for (const char* name : {"Undo1", "Redo1"})
     connect(Action(name), &QAction::triggered, this, [this, layout] {
-      if (TzvPanelDesign* l = layout()) fSheets.erase(l->Panel());
+      if (TzvPanelDesign* l = layout()) {
+        fSheets.erase(l->Panel());
+        fSheetNests.erase(l->Panel());
+      }
     });
 
   Bind(Action("SelectAll1"), hasPanel, [layout] { layout()->SelectAll(); });
@@ -451,6 +455,7 @@ void TPatternToolBarFrame::AttachLayout(TzvPanelDesign& layout) {
   connect(panel, &QObject::destroyed, this, [this, panel] {
     fIcons.erase(panel);
     fSheets.erase(panel);
+    fSheetNests.erase(panel);
   });
   // The grid covers the layout after every change, until the user sets it by hand.
   pages->Follow(layout.Design());
@@ -548,11 +553,17 @@ std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TzvPanelDesign& layout
   return parts;
 }
 
+void TPatternToolBarFrame::AssignSheets(TzvPanelDesign& layout, std::vector<TzvPatternOutline>& outlines) const {
+  if (const std::vector<NestBox>* sheets = NestedMaterial(layout.Panel()); sheets && fSheetNests.contains(layout.Panel()))
+    AssignNestSheets(outlines, *sheets);
+}
+
 bool TPatternToolBarFrame::ExportDXF(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
                                      std::string& error) {
   const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
   std::vector<TzvPatternOutline> outlines = Outlines(Patterns(layout, selectedOnly), options.MeshLines);
   FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  AssignSheets(layout, outlines);
   return WritePatternDxf(fileName, outlines, options, error);
 }
 
@@ -563,6 +574,7 @@ bool TPatternToolBarFrame::ExportProductionDXF(TzvPanelDesign& layout, bool aama
   // Finished even with every option off: the cut line is then the outline, on its own layer.
   const TzvPatternFinishOptions finish = TzvPatternFinishOptions::FromSettings();
   for (TzvPatternOutline& outline : outlines) outline.Finish = FinishPattern(outline, finish);
+  AssignSheets(layout, outlines);
   return aama ? WriteAamaDxf(fileName, outlines, options.MeshLines, error)
               : WritePatternDxf(fileName, outlines, options, error);
 }
@@ -651,15 +663,21 @@ void TPatternToolBarFrame::PrintPages() {
   if (!window || !window->Design()) return;
   TzvPrintPagesIcon* icon = PagesIcon(window->Panel());
   if (!icon) return;
-  Assemblytyp* design = window->Design();
-  PrintPagesCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintPagesCommand(this, PageGroups(*window));
 }
 
 void TPatternToolBarFrame::PrintLayout() {
   TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
-  Assemblytyp* design = window->Design();
-  PrintLayoutCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintLayoutCommand(this, PageGroups(*window));
+}
+
+std::vector<TzvLayoutDrawFunction> TPatternToolBarFrame::PageGroups(TzvPanelDesign& layout) const {
+  Assemblytyp* design = layout.Design();
+  const std::vector<NestBox>* sheets = NestedMaterial(layout.Panel());
+  if (!sheets || !fSheetNests.contains(layout.Panel()))
+    return {[design](TzvCADStream& s) { design->Draw(s); }};
+  return NestPageGroups(*sheets, design->Count(), [design](TzvCADStream& s, int i) { design->Part(i + 1)->Draw(s); });
 }
 
 void TPatternToolBarFrame::ZoomPages() {
@@ -693,6 +711,8 @@ void TPatternToolBarFrame::NestCommand() {
   if (dialog.Result() == TNestProgressDlg::Outcome::Cancelled) return;
   const LayoutNestReport report = ApplyNest(job, result);
   fSheets[window->Panel()] = report.Material;
+  if (job.Options.SheetHeight > 0.0) fSheetNests.insert(window->Panel());
+  else fSheetNests.erase(window->Panel());
   layout->NotifyChanged();
   ArrangePages(*window);
   ZoomPages();

@@ -6,6 +6,7 @@
 // unfolded page of a mesh window while that page is in front.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class LayoutAssemblytyp;
 class Partyp;
 class TMDILayoutChild;
 class TzvDesignPanel;
+struct TzvPatternOutline;
 class TzvPanelDesign;
 class QMenu;
 
@@ -70,12 +72,17 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   void NestCommand();
   /// The material the patterns in the panel were last nested on; null before a nest.
   const std::vector<NestBox>* NestedMaterial(const TzvDesignPanel* panel) const;
+  /// The layout's page groups for printing: one per sheet when its patterns were nested on
+  /// sheets (NestPageGroups), else one of the whole layout.
+  std::vector<TzvLayoutDrawFunction> PageGroups(TzvPanelDesign& layout) const;
 
  private:
   void CreateMenusAndActions();
   void CreateToolBars();
   void CreateBindings();
   std::vector<const Partyp*> Patterns(TzvPanelDesign& layout, bool selectedOnly) const;
+  // Nested on sheets: each outline learns its sheet (the DXF writes a block per sheet).
+  void AssignSheets(TzvPanelDesign& layout, std::vector<TzvPatternOutline>& outlines) const;
   enum class ExportKind { Dxf, Xy, LayeredDxf, AamaDxf };
   void AskFileAndExport(ExportKind kind, bool selectedOnly);
   void CloseLayouts(bool all);
@@ -88,6 +95,8 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
 
   std::map<const TzvDesignPanel*, std::unique_ptr<TzvPrintPagesIcon>> fIcons;
   std::map<const TzvDesignPanel*, std::vector<NestBox>> fSheets;
+  // The panels whose material is sheets (not a roll): their outputs go in page groups.
+  std::set<const TzvDesignPanel*> fSheetNests;
   QMenu* fPopup = nullptr;
   // The actions run by the layout design manager's and the panel's operations.
   TzvActionOperationsFrame fOperations;
