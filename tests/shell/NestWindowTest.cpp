@@ -42,11 +42,11 @@ class NestWindowTest : public ShellTest {
     main->UpdateControls();
     return window->ActivePatternPage();
   }
-  // The unfolded page nested (its first layout) on square sheets of the side, 5 apart.
-  TzvPanelDesign* NestedOnSheets(double side) {
+  // The unfolded page nested (its first layout) on sheets of the size, 5 apart.
+  TzvPanelDesign* NestedOnSheets(double width, double height) {
     TzvOptionVariables& o = TzvOptionVariables::Instance();
-    o.SheetWidth.SetValue(side);
-    o.SheetHeight.SetValue(side);
+    o.SheetWidth.SetValue(width);
+    o.SheetHeight.SetValue(height);
     o.NestSpacing.SetValue(5.0);
     o.NestSeconds.SetValue(0.0);
     TzvPanelDesign* page = UnfoldedPage();
@@ -164,7 +164,7 @@ TEST_F(NestWindowTest, NestIsOneChangeThatUndoTakesBack) {
 }
 
 TEST_F(NestWindowTest, APatternLargerThanTheSheetsIsReportedAndSetAside) {
-  TzvPanelDesign* page = NestedOnSheets(150.0);
+  TzvPanelDesign* page = NestedOnSheets(150.0, 150.0);
   ASSERT_NE(page, nullptr);
 
   const std::vector<NestBox>* sheets = Frame().NestedMaterial(page->Panel());
@@ -186,7 +186,8 @@ TEST_F(NestWindowTest, APatternLargerThanTheSheetsIsReportedAndSetAside) {
 // Nested on two sheets, the layout window prints and exports by sheet: a page group per sheet
 // holding that sheet's pattern, and a DXF block per sheet. On a roll it stays one group.
 TEST_F(NestWindowTest, EachSheetIsAPageGroupOfThePrintAndABlockOfTheDxf) {
-  TzvPanelDesign* page = NestedOnSheets(310.0);  // the rectangle fills a sheet; the square needs another
+  // The rectangle with its spacing fills a sheet; the square needs another.
+  TzvPanelDesign* page = NestedOnSheets(212.0, 312.0);
   ASSERT_NE(page, nullptr);
   const std::vector<NestBox>* sheets = Frame().NestedMaterial(page->Panel());
   ASSERT_NE(sheets, nullptr);
