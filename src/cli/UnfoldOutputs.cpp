@@ -9,6 +9,7 @@
 #include "layout/LayoutNest.h"
 #include "layout/LayoutPdfWriter.h"
 #include "layout/LayoutSvgWriter.h"
+#include "layout/NestPageGroups.h"
 
 #include <cmath>
 
@@ -47,12 +48,18 @@ void WriteLayoutFiles(const TzvUnfoldToolOptions& options, const std::vector<Tzv
     note(WriteLayoutSvg(options.Svg, draw, options.Pages ? pages : nullptr, error), options.Svg, error);
   }
   if (!options.Pdf.empty()) {
+    // Nested on sheets: each sheet's pages together, each sheet a page group of its own.
+    std::vector<TzvLayoutDrawFunction> groups{draw};
+    if (nested && options.NestHeight > 0.0 && !nested->Material.empty())
+      groups = NestPageGroups(nested->Material, static_cast<int>(patterns.size()), [&patterns](TzvCADStream& s, int i) {
+        DrawPatternOutlines(s, std::span<const TzvPatternOutline>(&patterns[i], 1));
+      });
     TzvLayoutPdfOptions pdf;
     pdf.PaperWidth = options.PageWidth;
     pdf.PaperHeight = options.PageHeight;
     pdf.Overlap = options.PageOverlap.value_or(TzvOptionVariables::Instance().PageOverlap.Value());
     pdf.OneSheet = options.OneSheet;
-    note(WriteLayoutPdf(options.Pdf, draw, pdf, error), options.Pdf, error);
+    note(WriteLayoutPdf(options.Pdf, groups, pdf, error), options.Pdf, error);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "layout/PatternFinish.h"
 #include "layout/SeamCheck.h"
 #include "layout/LayoutNest.h"
+#include "layout/NestPageGroups.h"
 
 namespace {
 
@@ -163,6 +164,8 @@ int UnfoldModel(const std::string& file, const TzvUnfoldToolOptions& options, Tz
   if (const std::size_t bad = NonFiniteCoordinates(outlines); bad > 0)
     errors.push_back(file + ": the unfold gave " + std::to_string(bad) + " coordinates that are not finite numbers");
   FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  // Nested on sheets: each pattern belongs to its sheet's page group.
+  if (nested && options.NestHeight > 0.0) AssignNestSheets(outlines, nested->Material);
   const std::vector<TzvSeamCheck> seams =
       CheckSeams(outlines, TzvOptionVariables::Instance().MeshStrainLimit.Value());
   if (options.Transcript) ReportSeamCheck(transcript, seams);

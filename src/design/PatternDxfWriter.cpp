@@ -3,6 +3,7 @@
 #include "design/DxfOutput.h"
 #include "foundation/ZelOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,8 +86,8 @@ std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const Tz
       dxf.Pair(8, "0");
     }
   }
-  dxf.BeginSection("ENTITIES");
-  for (size_t i = 0; i < patterns.size(); ++i) {
+  // A pattern in the file: an INSERT of its block, or its lines placed.
+  const auto write = [&](size_t i) {
     const TzvPatternOutline& pattern = patterns[i];
     if (options.Blocks) {
       // A layout placement is a turn about Z and a shift: the INSERT's point and angle.
@@ -100,7 +101,34 @@ std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const Tz
       WriteLines(dxf, pattern, options, PlacementTurn(pattern.Placement),
                  [&](const Tmv2DPoint& p) { return PlacedPoint(pattern, p); });
     }
+  };
+  // The sheets of a nest: each sheet's patterns in a block of their own ("SHEET-1", ..), placed
+  // where they lie, so that a sheet is picked, hidden or cut as one.
+  int sheets = 0;
+  for (const TzvPatternOutline& pattern : patterns) sheets = std::max(sheets, pattern.Sheet);
+  if (sheets > 0) {
+    if (!options.Blocks) dxf.BeginSection("BLOCKS");
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      dxf.Pair(0, "BLOCK");
+      dxf.Pair(8, "0");
+      dxf.Pair(2, DxfSheetBlockName(sheet));
+      dxf.Pair(70, 0);
+      dxf.PointPair(10, MakePoint(0.0, 0.0, 0.0));
+      for (size_t i = 0; i < patterns.size(); ++i)
+        if (patterns[i].Sheet == sheet) write(i);
+      dxf.Pair(0, "ENDBLK");
+      dxf.Pair(8, "0");
+    }
   }
+  dxf.BeginSection("ENTITIES");
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    dxf.Pair(0, "INSERT");
+    dxf.Pair(8, "0");
+    dxf.Pair(2, DxfSheetBlockName(sheet));
+    dxf.PointPair(10, MakePoint(0.0, 0.0, 0.0));
+  }
+  for (size_t i = 0; i < patterns.size(); ++i)
+    if (patterns[i].Sheet <= 0) write(i);
   dxf.EndFile();
   if (nonFinite) *nonFinite = dxf.NonFinite();
   return dxf.Text();

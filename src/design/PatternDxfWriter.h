@@ -4,6 +4,7 @@
 // pattern as a block with an INSERT. Layers: "OUTLINE" for borders, "MESH" for mesh lines.
 // A pattern finished for production is written in layers instead: "CUT" the cutter's path,
 // "SEW" the outline (when there is a seam allowance), "NOTCH", "GRAIN", "LABEL" and "TAB".
+// Patterns nested on sheets are grouped in one block per sheet.
 
 #include "design/PatternOutline.h"
 
@@ -28,7 +29,10 @@ inline constexpr const char* zvGrainLayer = "GRAIN";
 inline constexpr const char* zvLabelLayer = "LABEL";
 inline constexpr const char* zvTabLayer = "TAB";
 
-/// The file's text.
+/// The block that holds the patterns of a nest's sheet (1-based): "SHEET-1", ..
+inline std::string DxfSheetBlockName(int sheet) { return "SHEET-" + std::to_string(sheet); }
+
+/// The file's text. Patterns with a Sheet go into their sheet's block, inserted at the origin.
 /// `nonFinite` (optional) receives how many coordinates were not finite (written as 0).
 std::string PatternDxfText(std::span<const TzvPatternOutline> patterns, const TzvPatternDxfOptions& options,
                            std::size_t* nonFinite = nullptr);

@@ -74,6 +74,9 @@ struct TzvPatternOutline {
   std::optional<double> GrainAngle{};
   /// The production geometry, when the pattern was finished for production.
   std::optional<TzvPatternFinish> Finish{};
+  /// The sheet of a nest the pattern lies on (1, 2, ..): its page group in the outputs; 0 when
+  /// the layout is not in sheets or the pattern lies on none.
+  int Sheet = 0;
 };
 
 /// The point on the layout of a pattern point.

@@ -123,14 +123,16 @@ LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& 
   return ApplyNest(job, RunNest(job, control, steps));
 }
 
+void DrawNestSheet(TzvCADStream& stream, const NestBox& b, int number) {
+  const TmvPoint corners[] = {MakePoint(b.MinX, b.MinY, 0.0), MakePoint(b.MaxX, b.MinY, 0.0),
+                              MakePoint(b.MaxX, b.MaxY, 0.0), MakePoint(b.MinX, b.MaxY, 0.0),
+                              MakePoint(b.MinX, b.MinY, 0.0)};
+  stream.Polyline(corners);
+  // Numbered above the sheet's far edge, where no pattern lies.
+  if (number > 0) stream.Text(std::to_string(number), MakePoint(b.MinX, b.MaxY, 0.0), TzvTextCodes{}, 0.0);
+}
+
 void DrawNestMaterial(TzvCADStream& stream, const std::vector<NestBox>& material) {
-  for (size_t i = 0; i < material.size(); ++i) {
-    const NestBox& b = material[i];
-    const TmvPoint corners[] = {MakePoint(b.MinX, b.MinY, 0.0), MakePoint(b.MaxX, b.MinY, 0.0),
-                                MakePoint(b.MaxX, b.MaxY, 0.0), MakePoint(b.MinX, b.MaxY, 0.0),
-                                MakePoint(b.MinX, b.MinY, 0.0)};
-    stream.Polyline(corners);
-    // Numbered above the sheet's far edge, where no pattern lies.
-    if (material.size() > 1) stream.Text(std::to_string(i + 1), MakePoint(b.MinX, b.MaxY, 0.0), TzvTextCodes{}, 0.0);
-  }
+  for (size_t i = 0; i < material.size(); ++i)
+    DrawNestSheet(stream, material[i], material.size() > 1 ? static_cast<int>(i) + 1 : 0);
 }

@@ -65,5 +65,7 @@ LayoutNestReport NestLayout(LayoutAssemblytyp& layout, const LayoutNestOptions& 
                             std::uint64_t steps = std::numeric_limits<std::uint64_t>::max());
 
 class TzvCADStream;
+/// Draws one sheet's outline, with its number when number > 0.
+void DrawNestSheet(TzvCADStream& stream, const NestBox& sheet, int number);
 /// Draws the material's outlines (NestLayout's report.Material), each sheet with its number.
 void DrawNestMaterial(TzvCADStream& stream, const std::vector<NestBox>& material);

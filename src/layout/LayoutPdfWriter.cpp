@@ -163,9 +163,23 @@ bool AskViewersNotToScale(std::string& pdf) {
 
 bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLayout,
                     const TzvLayoutPdfOptions& options, std::string& error, int* sheets) {
+  return WriteLayoutPdf(path, std::vector<TzvLayoutDrawFunction>{drawLayout}, options, error, sheets);
+}
+
+bool WriteLayoutPdf(const std::string& path, const std::vector<TzvLayoutDrawFunction>& groups,
+                    const TzvLayoutPdfOptions& options, std::string& error, int* sheets) {
   const double unitsPerMM = 1.0 / (kMillimetresPerInch * options.InchesPerUnit);
-  const TzvExtents box = TzvExtentsCADStream::Measure(drawLayout);
-  if (!box.Valid) {
+  // One sheet per group grows to hold the largest group.
+  TmvVector largest = MakeVector(0.0, 0.0, 0.0);
+  bool any = false;
+  for (const TzvLayoutDrawFunction& draw : groups) {
+    const TzvExtents box = TzvExtentsCADStream::Measure(draw);
+    if (!box.Valid) continue;
+    any = true;
+    const TmvVector size = box.Size();
+    largest = MakeVector(std::max(largest.x, size.x), std::max(largest.y, size.y), 0.0);
+  }
+  if (!any) {
     error = path + ": the layout is empty; nothing to print";
     return false;
   }
@@ -173,11 +187,10 @@ bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLa
   if (options.OneSheet) {
     // The sheet grows to hold the layout, with the scale check below it (and a millimetre to
     // spare, so that the layout is within one page, not on its edge).
-    const TmvVector size = box.Size();
     const double squares = kScaleSquareMM + kScaleSquareInchMM + 16.0;
-    paperWidth = std::max(paperWidth - 2.0 * options.Margin, std::max(size.y / unitsPerMM + 1.0, squares)) +
+    paperWidth = std::max(paperWidth - 2.0 * options.Margin, std::max(largest.y / unitsPerMM + 1.0, squares)) +
                  2.0 * options.Margin;
-    paperHeight = size.x / unitsPerMM + 1.0 + kScaleBandMM + 2.0 * options.Margin;
+    paperHeight = largest.x / unitsPerMM + 1.0 + kScaleBandMM + 2.0 * options.Margin;
   }
   if (LargestPageOverlap(paperWidth, paperHeight, options.Margin) <= 0.0) {
     error = path + ": the paper is too small for its margins";
@@ -185,15 +198,8 @@ bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLa
   }
   TzvPdfPrinterDevice device(paperWidth, paperHeight, options.Margin);
   TzvPrinter printer(device, device.Canvas());
-  int printed = 0;
-  if (options.OneSheet) {
-    TzvPrintPagesIcon page(&printer, options.InchesPerUnit);
-    page.AutoArrange(box);  // one page from the layout's lowest corner
-    TzvPrinterCADStream stream(printer, options.InchesPerUnit);
-    printed = PrintLayoutPages(stream, page, 1, 1, drawLayout, TzvSheetStyle::OneSheet);
-  } else {
-    printed = PrintTiledLayout(printer, options.InchesPerUnit, options.Overlap, drawLayout);
-  }
+  const int printed = PrintLayoutGroups(printer, options.InchesPerUnit, options.Overlap, groups,
+                                        options.OneSheet ? TzvSheetStyle::OneSheet : TzvSheetStyle::Tiled);
   std::string document = device.Document();
   if (printed == 0 || document.empty()) {
     error = path + ": the PDF could not be made";

@@ -12,6 +12,7 @@
 #include "layout/PrintPagesIcon.h"
 
 #include <string>
+#include <vector>
 
 struct TzvLayoutPdfOptions {
   double PaperWidth = 210.0;  ///< millimetres across the sheet
@@ -71,4 +72,8 @@ bool AskViewersNotToScale(std::string& pdf);
 /// Writes the PDF atomically. False with a message naming the file (or saying the layout is
 /// empty). `sheets` (optional) receives the number of sheets written.
 bool WriteLayoutPdf(const std::string& path, const TzvLayoutDrawFunction& drawLayout,
+                    const TzvLayoutPdfOptions& options, std::string& error, int* sheets = nullptr);
+/// The same for a layout in page groups (one per sheet of a nest, PrintLayoutGroups): each
+/// group's pages together, each group starting on a new page; one sheet: a page per group.
+bool WriteLayoutPdf(const std::string& path, const std::vector<TzvLayoutDrawFunction>& groups,
                     const TzvLayoutPdfOptions& options, std::string& error, int* sheets = nullptr);

@@ -1,7 +1,10 @@
 #include "layout/NestShapes.h"
 
+#include <cmath>
+
 int NestShapes::Add(NestShape shape) {
   shape.Hull = ConvexHull(shape.Rings.front());
+  shape.Heft = std::sqrt(std::abs(RingArea(shape.Rings.front())));
   FShapes.push_back(std::move(shape));
   return Count() - 1;
 }

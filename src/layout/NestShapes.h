@@ -19,6 +19,7 @@ struct NestShape {
   NestBox TrueBox;              // of the item's own outline in this orientation
   double Size = 0.0;            // larger side of Box
   NestRing Hull;                // convex hull of the grown outline
+  double Heft = 0.0;            // square root of the grown outline's area
 };
 
 class NestShapes {

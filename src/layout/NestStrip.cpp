@@ -53,7 +53,12 @@ NestStrip::NestStrip(NestShapes& shapes, std::vector<NestPiece> pieces, double w
       FRandom(random),
       FBudget(budget),
       FCount(static_cast<int>(FPieces.size())),
-      FTolerance(width * 1e-9) {}
+      FTolerance(width * 1e-9) {
+  // Hefts relative to the mean piece's, so that weights and depths keep their scale.
+  double sum = 0.0;
+  for (const NestPiece& p : FPieces) sum += FShapes[p.Shapes.front()].Heft;
+  FHeftScale = sum > 0.0 ? static_cast<double>(FPieces.size()) / sum : 1.0;
+}
 
 double NestStrip::Length() const {
   double right = 0.0;
@@ -77,11 +82,11 @@ double NestStrip::Overlap(int k, int shape, double x, double y, int other) {
       o.Y + b.MaxY <= y + a.MinY)
     return 0.0;
   const double depth = FShapes.Penetration(o.Shape, o.X, o.Y, shape, x, y);
-  return depth > FTolerance ? depth : 0.0;
+  return depth > FTolerance ? depth * Heft(shape) * Heft(o.Shape) : 0.0;
 }
 
 double NestStrip::Cost(int k, int shape, double x, double y, double bound) {
-  double cost = FOutWeight[k] * Violation(shape, x, y);
+  double cost = FOutWeight[k] * Violation(shape, x, y) * Heft(shape) * Heft(shape);
   const double* weight = &FWeight[static_cast<size_t>(k) * FCount];
   for (int l = 0; l < FCount && cost < bound; ++l)
     if (l != k) cost += weight[l] * Overlap(k, shape, x, y, l);
@@ -90,7 +95,7 @@ double NestStrip::Cost(int k, int shape, double x, double y, double bound) {
 
 void NestStrip::Refresh(int k) {
   const NestPiece& p = FPieces[k];
-  FOut[k] = Violation(p.Shape, p.X, p.Y);
+  FOut[k] = Violation(p.Shape, p.X, p.Y) * Heft(p.Shape) * Heft(p.Shape);
   for (int l = 0; l < FCount; ++l) {
     const double v = l == k ? 0.0 : Overlap(k, p.Shape, p.X, p.Y, l);
     FPair[static_cast<size_t>(k) * FCount + l] = v;

@@ -53,6 +53,10 @@ class NestStrip {
   double Length() const;
 
  private:
+  // How much an overlap of this shape counts: its depth times the hefts of both pieces (and a
+  // piece out of the strip by its heft squared), so that the search would rather move a small
+  // piece out of a large one than the large one away.
+  double Heft(int shape) const { return FShapes[shape].Heft * FHeftScale; }
   double Violation(int shape, double x, double y) const;
   double Overlap(int k, int shape, double x, double y, int other);
   // Weighted overlap of piece k if it were at (shape, x, y); stops adding beyond bound.
@@ -81,5 +85,6 @@ class NestStrip {
   std::vector<double> FOutWeight;
   std::vector<int> FOrder;
   double FTolerance;
+  double FHeftScale = 1.0;
   int FBlocker = -1;  // the piece that refused the last candidate of the first layout
 };

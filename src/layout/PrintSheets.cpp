@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -362,26 +363,17 @@ void DrawPlaceMap(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const std:
   DrawGridMap(printer, icon, inUse, {(width - across) / 2.0, height - kCornerInsetMM - down, across, down}, page);
 }
 
-}  // namespace
-
-int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, int from, int to,
-                     const TzvLayoutDrawFunction& drawLayout, TzvSheetStyle style) {
-  if (to < from) return 0;
+// The pages of one grid in a document already begun: the first sheet (tiled), then each page;
+// every sheet but the document's first starts with NewPage. Returns the pages printed.
+int PrintPageRun(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, const std::vector<int>& pages,
+                 const std::vector<bool>& inUse, const TzvLayoutDrawFunction& drawLayout, TzvSheetStyle style,
+                 bool& firstSheet) {
   const bool tiled = style == TzvSheetStyle::Tiled;
-  const std::vector<bool> inUse = tiled ? PagesInUse(icon, drawLayout) : std::vector<bool>{};
-  const auto printed = [&](int page) {
-    return inUse.empty() || (page >= 1 && page <= icon.PageCount() && inUse[page - 1]);
-  };
-  std::vector<int> pages;
-  for (int page = from; page <= to; ++page)
-    if (printed(page)) pages.push_back(page);
-  if (pages.empty()) return 0;
   const int count = icon.PageCount();
-  if (!stream.BeginDoc()) return 0;
   TzvPrinter& printer = stream.Printer();
   const double unitsPerMM = 1.0 / (kMillimetresPerInch * stream.PrinterView().InchesPerLengthUnit());
-  bool firstSheet = true;
   if (tiled) {
+    if (!firstSheet) stream.NewPage();
     DrawFirstSheet(printer, icon, inUse, unitsPerMM);
     firstSheet = false;
   }
@@ -419,6 +411,29 @@ int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon,
     }
     ++done;
   }
+  return done;
+}
+
+// The pages from .. to of the grid that are printed: all, or (tiled) those with something on them.
+std::vector<int> PagesToPrint(const TzvPrintPagesIcon& icon, int from, int to, const std::vector<bool>& inUse) {
+  std::vector<int> pages;
+  for (int page = from; page <= to; ++page)
+    if (inUse.empty() || (page >= 1 && page <= icon.PageCount() && inUse[page - 1])) pages.push_back(page);
+  return pages;
+}
+
+}  // namespace
+
+int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, int from, int to,
+                     const TzvLayoutDrawFunction& drawLayout, TzvSheetStyle style) {
+  if (to < from) return 0;
+  const std::vector<bool> inUse =
+      style == TzvSheetStyle::Tiled ? PagesInUse(icon, drawLayout) : std::vector<bool>{};
+  const std::vector<int> pages = PagesToPrint(icon, from, to, inUse);
+  if (pages.empty()) return 0;
+  if (!stream.BeginDoc()) return 0;
+  bool firstSheet = true;
+  const int done = PrintPageRun(stream, icon, pages, inUse, drawLayout, style, firstSheet);
   stream.EndDoc();
   return done;
 }
@@ -432,9 +447,40 @@ void ArrangeTiledPages(TzvPrintPagesIcon& pages, const TzvLayoutDrawFunction& dr
 
 int PrintTiledLayout(TzvPrinter& printer, double inchesPerUnit, double overlapMM,
                      const TzvLayoutDrawFunction& drawLayout, int from, int to) {
-  TzvPrintPagesIcon pages(&printer, inchesPerUnit);
-  ArrangeTiledPages(pages, drawLayout, overlapMM, inchesPerUnit);
+  return PrintLayoutGroups(printer, inchesPerUnit, overlapMM, {drawLayout}, TzvSheetStyle::Tiled, from, to);
+}
+
+int PrintLayoutGroups(TzvPrinter& printer, double inchesPerUnit, double overlapMM,
+                      const std::vector<TzvLayoutDrawFunction>& groups, TzvSheetStyle style, int from, int to) {
+  // Each group gets its own grid over what it draws; the pages are numbered on through the
+  // groups, which is what `from` and `to` count.
+  struct Run {
+    const TzvLayoutDrawFunction* Draw;
+    std::unique_ptr<TzvPrintPagesIcon> Icon;
+    std::vector<bool> InUse;
+    std::vector<int> Pages;
+  };
+  std::vector<Run> runs;
+  int offset = 0;
+  for (const TzvLayoutDrawFunction& draw : groups) {
+    if (!TzvExtentsCADStream::Measure(draw).Valid) continue;
+    Run run{&draw, std::make_unique<TzvPrintPagesIcon>(&printer, inchesPerUnit), {}, {}};
+    ArrangeTiledPages(*run.Icon, draw, style == TzvSheetStyle::Tiled ? overlapMM : 0.0, inchesPerUnit);
+    if (style == TzvSheetStyle::Tiled) run.InUse = PagesInUse(*run.Icon, draw);
+    const int count = run.Icon->PageCount();
+    run.Pages = PagesToPrint(*run.Icon, std::max(1, from - offset), to > offset ? std::min(count, to - offset) : 0,
+                             run.InUse);
+    offset += count;
+    runs.push_back(std::move(run));
+  }
+  if (std::none_of(runs.begin(), runs.end(), [](const Run& r) { return !r.Pages.empty(); })) return 0;
   TzvPrinterCADStream stream(printer, inchesPerUnit);
-  return PrintLayoutPages(stream, pages, std::max(1, from), std::min(to, pages.PageCount()), drawLayout,
-                          TzvSheetStyle::Tiled);
+  if (!stream.BeginDoc()) return 0;
+  bool firstSheet = true;
+  int done = 0;
+  for (const Run& run : runs)
+    if (!run.Pages.empty() && !stream.Aborted())
+      done += PrintPageRun(stream, *run.Icon, run.Pages, run.InUse, *run.Draw, style, firstSheet);
+  stream.EndDoc();
+  return done;
 }

@@ -60,3 +60,11 @@ void ArrangeTiledPages(TzvPrintPagesIcon& pages, const TzvLayoutDrawFunction& dr
 /// grid ArrangeTiledPages makes. @return the pages of the grid printed.
 int PrintTiledLayout(TzvPrinter& printer, double inchesPerUnit, double overlapMM,
                      const TzvLayoutDrawFunction& drawLayout, int from = 1, int to = INT_MAX);
+
+/// A layout in page groups (one per sheet of a nest) printed as one document: each group that
+/// draws anything gets its own grid over what it draws, and its pages (tiled: with its own first
+/// sheet) follow those of the group before. `from` .. `to` count the grids' pages on through
+/// the groups. OneSheet: a grid of one page per group (the paper must hold each group).
+int PrintLayoutGroups(TzvPrinter& printer, double inchesPerUnit, double overlapMM,
+                      const std::vector<TzvLayoutDrawFunction>& groups, TzvSheetStyle style = TzvSheetStyle::Tiled,
+                      int from = 1, int to = INT_MAX);

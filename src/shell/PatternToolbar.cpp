@@ -23,6 +23,7 @@
 #include "layout/LayoutDesignManager.h"
 #include "layout/LayoutNest.h"
 #include "layout/LayoutPart.h"
+#include "layout/NestPageGroups.h"
 #include "layout/PatternFinish.h"
 #include "shell/DesignChildwin.h"
 #include "shell/DesignWork.h"
@@ -543,11 +544,16 @@ std::vector<const Partyp*> TPatternToolBarFrame::Patterns(TzvPanelDesign& layout
   return parts;
 }
 
+void TPatternToolBarFrame::AssignSheets(TzvPanelDesign& layout, std::vector<TzvPatternOutline>& outlines) const {
+  if (const std::vector<NestBox>* sheets = NestedSheets(layout.Panel())) AssignNestSheets(outlines, *sheets);
+}
+
 bool TPatternToolBarFrame::ExportDXF(TzvPanelDesign& layout, bool selectedOnly, const std::string& fileName,
                                      std::string& error) {
   const TzvPatternDxfOptions options = TzvPatternDxfOptions::FromSettings();
   std::vector<TzvPatternOutline> outlines = Outlines(Patterns(layout, selectedOnly), options.MeshLines);
   FinishPatterns(outlines, TzvPatternFinishOptions::FromSettings());
+  AssignSheets(layout, outlines);
   return WritePatternDxf(fileName, outlines, options, error);
 }
 
@@ -558,6 +564,7 @@ bool TPatternToolBarFrame::ExportProductionDXF(TzvPanelDesign& layout, bool aama
   // Finished even with every option off: the cut line is then the outline, on its own layer.
   const TzvPatternFinishOptions finish = TzvPatternFinishOptions::FromSettings();
   for (TzvPatternOutline& outline : outlines) outline.Finish = FinishPattern(outline, finish);
+  AssignSheets(layout, outlines);
   return aama ? WriteAamaDxf(fileName, outlines, options.MeshLines, error)
               : WritePatternDxf(fileName, outlines, options, error);
 }
@@ -646,15 +653,21 @@ void TPatternToolBarFrame::PrintPages() {
   if (!window || !window->Design()) return;
   TzvPrintPagesIcon* icon = PagesIcon(window->Panel());
   if (!icon) return;
-  Assemblytyp* design = window->Design();
-  PrintPagesCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintPagesCommand(this, PageGroups(*window));
 }
 
 void TPatternToolBarFrame::PrintLayout() {
   TzvPanelDesign* window = ActiveLayout();
   if (!window || !window->Design()) return;
-  Assemblytyp* design = window->Design();
-  PrintLayoutCommand(this, [design](TzvCADStream& s) { design->Draw(s); });
+  PrintLayoutCommand(this, PageGroups(*window));
+}
+
+std::vector<TzvLayoutDrawFunction> TPatternToolBarFrame::PageGroups(TzvPanelDesign& layout) const {
+  Assemblytyp* design = layout.Design();
+  const std::vector<NestBox>* sheets = NestedSheets(layout.Panel());
+  if (!sheets)
+    return {[design](TzvCADStream& s) { design->Draw(s); }};
+  return NestPageGroups(*sheets, design->Count(), [design](TzvCADStream& s, int i) { design->Part(i + 1)->Draw(s); });
 }
 
 void TPatternToolBarFrame::ZoomPages() {
@@ -703,6 +716,11 @@ void TPatternToolBarFrame::NestCommand() {
 const std::vector<NestBox>* TPatternToolBarFrame::NestedMaterial(const TzvDesignPanel* panel) const {
   const auto found = fSheets.find(panel);
   return found == fSheets.end() ? nullptr : &found->second.Sheets;
+}
+
+const std::vector<NestBox>* TPatternToolBarFrame::NestedSheets(const TzvDesignPanel* panel) const {
+  const auto found = fSheets.find(panel);
+  return found == fSheets.end() || found->second.Options.SheetHeight <= 0.0 ? nullptr : &found->second.Sheets;
 }
 
 std::optional<TzvProjectNest> TPatternToolBarFrame::Nest(const TzvDesignPanel* panel) const {

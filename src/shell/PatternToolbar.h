@@ -20,6 +20,7 @@ class LayoutAssemblytyp;
 class Partyp;
 class TMDILayoutChild;
 class TzvDesignPanel;
+struct TzvPatternOutline;
 class TzvPanelDesign;
 class QMenu;
 
@@ -76,12 +77,20 @@ class TPatternToolBarFrame : public TDesignToolBarFrame {
   std::optional<TzvProjectNest> Nest(const TzvDesignPanel* panel) const;
   /// Gives the panel the nest of a project or undo state (none: no material drawn).
   void SetNest(const TzvDesignPanel* panel, std::optional<TzvProjectNest> nest);
+  /// The layout's page groups for printing: one per sheet when its patterns were nested on
+  /// sheets (NestPageGroups), else one of the whole layout.
+  std::vector<TzvLayoutDrawFunction> PageGroups(TzvPanelDesign& layout) const;
+  /// The sheets the patterns in the panel were last nested on; null before a nest and for a
+  /// roll, whose outputs stay one drawing.
+  const std::vector<NestBox>* NestedSheets(const TzvDesignPanel* panel) const;
 
  private:
   void CreateMenusAndActions();
   void CreateToolBars();
   void CreateBindings();
   std::vector<const Partyp*> Patterns(TzvPanelDesign& layout, bool selectedOnly) const;
+  // Nested on sheets: each outline learns its sheet (the DXF writes a block per sheet).
+  void AssignSheets(TzvPanelDesign& layout, std::vector<TzvPatternOutline>& outlines) const;
   enum class ExportKind { Dxf, Xy, LayeredDxf, AamaDxf };
   void AskFileAndExport(ExportKind kind, bool selectedOnly);
   void CloseLayouts(bool all);

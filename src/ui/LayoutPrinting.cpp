@@ -19,6 +19,10 @@ double OverlapMM() { return TzvOptionVariables::Instance().PageOverlap.Value(); 
 }  // namespace
 
 int PrintTiledPages(QPrinter& qtPrinter, const TzvLayoutDrawFunction& drawLayout) {
+  return PrintTiledPages(qtPrinter, std::vector<TzvLayoutDrawFunction>{drawLayout});
+}
+
+int PrintTiledPages(QPrinter& qtPrinter, const std::vector<TzvLayoutDrawFunction>& groups) {
   // Actual size: the painter maps one printer dot to one device dot, never fitted to the page.
   qtPrinter.setFullPage(false);
   TzvQtPrinter device(&qtPrinter);
@@ -28,18 +32,19 @@ int PrintTiledPages(QPrinter& qtPrinter, const TzvLayoutDrawFunction& drawLayout
     from = qtPrinter.fromPage();
     to = qtPrinter.toPage() > 0 ? qtPrinter.toPage() : INT_MAX;
   }
-  return PrintTiledLayout(printer, GlobalLengthInchesPerUnit(), OverlapMM(), drawLayout, from, to);
+  return PrintLayoutGroups(printer, GlobalLengthInchesPerUnit(), OverlapMM(), groups, TzvSheetStyle::Tiled, from, to);
 }
 
-bool PrintPagesCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout) {
+bool PrintPagesCommand(QWidget* parent, const std::vector<TzvLayoutDrawFunction>& groups) {
   QPrintPreviewDialog preview(&TzvQtPrinter::Global().QtPrinter(), parent);
   preview.setWindowTitle(QString::fromStdString(ZelText(TzvTextKey::PRINTING_STR)));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [&drawLayout](QPrinter* printer) { PrintTiledPages(*printer, drawLayout); });
+                   [&groups](QPrinter* printer) { PrintTiledPages(*printer, groups); });
   return preview.exec() == QDialog::Accepted;
 }
 
-bool WriteTiledLayoutPdf(const std::string& fileName, const TzvLayoutDrawFunction& drawLayout, std::string& error) {
+bool WriteTiledLayoutPdf(const std::string& fileName, const std::vector<TzvLayoutDrawFunction>& groups,
+                         std::string& error) {
   const QRectF paper = TzvQtPrinter::Global().QtPrinter().pageLayout().fullRect(QPageLayout::Millimeter);
   TzvLayoutPdfOptions options;
   if (paper.width() > 0.0 && paper.height() > 0.0) {
@@ -49,14 +54,14 @@ bool WriteTiledLayoutPdf(const std::string& fileName, const TzvLayoutDrawFunctio
   options.Overlap = OverlapMM();
   options.InchesPerUnit = GlobalLengthInchesPerUnit();
   options.Title = std::filesystem::path(fileName).stem().string();
-  return WriteLayoutPdf(fileName, drawLayout, options, error);
+  return WriteLayoutPdf(fileName, groups, options, error);
 }
 
-bool PrintLayoutCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout) {
+bool PrintLayoutCommand(QWidget* parent, const std::vector<TzvLayoutDrawFunction>& groups) {
   TzvDialogs& dialogs = TzvPlatform::Dialogs();
   const int where = dialogs.Choose(ZelText(TzvTextKey::PRINTING_STR), ZelText(TzvTextKey::PRINT_WHERE_STR),
                                    {ZelText(TzvTextKey::PRINT_TO_PRINTER_STR), ZelText(TzvTextKey::PRINT_TO_PDF_STR)});
-  if (where == 0) return PrintPagesCommand(parent, drawLayout);
+  if (where == 0) return PrintPagesCommand(parent, groups);
   if (where != 1) return false;
   std::string name;
   if (!dialogs.SaveFileName(ZelText(TzvTextKey::PRINTING_STR), {}, {{ZelText(TzvTextKey::PDF_FILES_STR), {"*.pdf"}}},
@@ -69,7 +74,7 @@ bool PrintLayoutCommand(QWidget* parent, const TzvLayoutDrawFunction& drawLayout
                       TzvMessageButtons::YesNo) != TzvAnswer::Yes)
     return false;
   std::string error;
-  if (WriteTiledLayoutPdf(name, drawLayout, error)) return true;
+  if (WriteTiledLayoutPdf(name, groups, error)) return true;
   dialogs.Message(TzvMessageKind::Error, "", error, TzvMessageButtons::Ok);
   return false;
 }

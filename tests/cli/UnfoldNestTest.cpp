@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -98,6 +99,67 @@ TEST(UnfoldNest, TheSvgDrawsTheSheets) {
   // Each outline is one run of lines: it starts with a move ("M") in the group's path data.
   const std::string drawn = text.substr(group, end - group);
   EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 'M'), sheets) << drawn;
+}
+
+// Nested on sheets, every output keeps each sheet's pieces together: the PDF prints each sheet
+// as a page group of its own (its own map of pages, and a grid no larger than one sheet
+// needs), the DXF holds each sheet's patterns in a block of its own.
+TEST(UnfoldNest, EachSheetIsAPageGroupOfThePdfAndABlockOfTheDxf) {
+  const fs::path folder = fs::temp_directory_path() / ("nest_groups_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path pdf = folder / "sheets.pdf", dxf = folder / "sheets.dxf";
+  const ToolRun r = Unfold({"--json", "--max-strain", "0.02", "--nest", "300x200", "--nest-seconds", "0", "--pdf",
+                            pdf.string(), "-o", dxf.string()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const JsonValue line = JsonValue::Parse(r.Out);
+  const int sheets = static_cast<int>(line.Find("layout")->Find("sheets")->Number());
+  ASSERT_GE(sheets, 2) << "the fixture must need more than one sheet";
+
+  std::string text;
+  if (FILE* pipe = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+  }
+  if (!text.empty()) {
+    // "Pages W x H (rows ..." opens the map of each group; a 300 x 200 sheet takes at most
+    // 2 x 2 A4 pages, the three sheets side by side far more.
+    int maps = 0;
+    for (size_t at = text.find("Pages "); at != std::string::npos; at = text.find("Pages ", at + 1)) {
+      int wide = 0, high = 0;
+      if (std::sscanf(text.c_str() + at, "Pages %d x %d (rows", &wide, &high) != 2) continue;
+      ++maps;
+      EXPECT_LE(wide * high, 4) << text.substr(at, 40);
+    }
+    EXPECT_EQ(maps, sheets) << text;
+  }
+
+  std::ifstream in(dxf);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find_last_not_of(" \r") + 1));
+  fs::remove_all(folder);
+  // Group code / value pairs: the sheet blocks, what lies in each, and what the drawing holds.
+  std::vector<int> entitiesPerSheet(sheets + 1, 0);
+  int block = -1, inserts = 0, loose = 0;
+  bool entities = false;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string code = lines[i].substr(lines[i].find_first_not_of(' ')), value = lines[i + 1];
+    if (code == "2" && value == "ENTITIES") entities = true;
+    if (code == "2" && value.rfind("SHEET-", 0) == 0) {
+      const int n = std::stoi(value.substr(6));
+      ASSERT_TRUE(n >= 1 && n <= sheets) << value;
+      if (entities) ++inserts;
+      else block = n;
+    }
+    if (code == "0" && value == "ENDBLK") block = -1;
+    if (code == "0" && (value == "POLYLINE" || value == "LINE")) {
+      if (block > 0) ++entitiesPerSheet[block];
+      if (entities) ++loose;
+    }
+  }
+  EXPECT_EQ(inserts, sheets);
+  EXPECT_EQ(loose, 0) << "every pattern lies on a sheet, so all of them are in the sheet blocks";
+  for (int n = 1; n <= sheets; ++n) EXPECT_GT(entitiesPerSheet[n], 0) << "sheet " << n;
 }
 
 TEST(UnfoldNest, MalformedMaterialIsAUsageError) {

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "LayoutTestSupport.h"
 #include "ShellTestSupport.h"
 #include "design/MeshDesignImporter.h"
@@ -16,6 +20,7 @@
 #include "shell/PatternToolbar.h"
 #include "ui/DesignPanel.h"
 #include "ui/NestProgressForm.h"
+#include "views/ZelCADStream.h"
 
 using namespace shelltest;
 
@@ -36,6 +41,19 @@ class NestWindowTest : public ShellTest {
     QApplication::processEvents();
     main->UpdateControls();
     return window->ActivePatternPage();
+  }
+  // The unfolded page nested (its first layout) on sheets of the size, 5 apart.
+  TzvPanelDesign* NestedOnSheets(double width, double height) {
+    TzvOptionVariables& o = TzvOptionVariables::Instance();
+    o.SheetWidth.SetValue(width);
+    o.SheetHeight.SetValue(height);
+    o.NestSpacing.SetValue(5.0);
+    o.NestSeconds.SetValue(0.0);
+    TzvPanelDesign* page = UnfoldedPage();
+    if (!page) return nullptr;
+    Frame().Action("Nest1")->trigger();
+    QApplication::processEvents();
+    return page;
   }
   static TPatternToolBarFrame& Frame() { return *TPatternToolBarFrame::Instance(); }
   // Presses a button of the progress window as soon as it is up.
@@ -146,15 +164,8 @@ TEST_F(NestWindowTest, NestIsOneChangeThatUndoTakesBack) {
 }
 
 TEST_F(NestWindowTest, APatternLargerThanTheSheetsIsReportedAndSetAside) {
-  TzvOptionVariables& o = TzvOptionVariables::Instance();
-  o.SheetWidth.SetValue(150.0);
-  o.SheetHeight.SetValue(150.0);
-  o.NestSpacing.SetValue(5.0);
-  o.NestSeconds.SetValue(0.0);  // the first layout
-  TzvPanelDesign* page = UnfoldedPage();
+  TzvPanelDesign* page = NestedOnSheets(150.0, 150.0);
   ASSERT_NE(page, nullptr);
-  Frame().Action("Nest1")->trigger();
-  QApplication::processEvents();
 
   const std::vector<NestBox>* sheets = Frame().NestedMaterial(page->Panel());
   ASSERT_NE(sheets, nullptr);
@@ -170,6 +181,51 @@ TEST_F(NestWindowTest, APatternLargerThanTheSheetsIsReportedAndSetAside) {
   ASSERT_EQ(platform.dialogs.asked.size(), 1u);
   EXPECT_NE(platform.dialogs.asked.front().text.find("do not fit the material"), std::string::npos)
       << platform.dialogs.asked.front().text;
+}
+
+// Nested on two sheets, the layout window prints and exports by sheet: a page group per sheet
+// holding that sheet's pattern, and a DXF block per sheet. On a roll it stays one group.
+TEST_F(NestWindowTest, EachSheetIsAPageGroupOfThePrintAndABlockOfTheDxf) {
+  // The rectangle with its spacing fills a sheet; the square needs another.
+  TzvPanelDesign* page = NestedOnSheets(212.0, 312.0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<NestBox>* sheets = Frame().NestedMaterial(page->Panel());
+  ASSERT_NE(sheets, nullptr);
+  ASSERT_EQ(sheets->size(), 2u);
+
+  const std::vector<TzvLayoutDrawFunction> groups = Frame().PageGroups(*page);
+  ASSERT_EQ(groups.size(), 2u);
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const TzvExtents box = TzvExtentsCADStream::Measure(groups[g]);
+    const NestBox& sheet = (*sheets)[g];
+    EXPECT_NEAR(box.Min.x, sheet.MinX, 1e-6) << g;
+    EXPECT_NEAR(box.Max.x, sheet.MaxX, 1e-6) << g;
+    // Only its own sheet's pattern: nothing of the group lies on the other sheet.
+    int patterns = 0;
+    for (const TzvExtents& b : Boxes(*page->Design()))
+      if (b.Min.x >= sheet.MinX && b.Max.x <= sheet.MaxX) ++patterns;
+    EXPECT_EQ(patterns, 1) << g;
+  }
+
+  const std::filesystem::path dxf =
+      std::filesystem::temp_directory_path() / ("nest_window_" + std::to_string(::getpid()) + ".dxf");
+  std::string error;
+  ASSERT_TRUE(Frame().ExportDXF(*page, false, dxf.string(), error)) << error;
+  std::ifstream in(dxf);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(dxf);
+  for (const char* block : {"\nSHEET-1\n", "\nSHEET-2\n"}) {
+    const size_t defined = text.find(block), inserted = text.find(block, defined + 1);
+    EXPECT_NE(defined, std::string::npos) << block;
+    EXPECT_NE(inserted, std::string::npos) << block;
+  }
+  EXPECT_EQ(text.find("SHEET-3"), std::string::npos);
+
+  // The same layout nested on a roll prints as one group.
+  TzvOptionVariables::Instance().SheetHeight.SetValue(0.0);
+  Frame().Action("Nest1")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Frame().PageGroups(*page).size(), 1u);
 }
 
 }  // namespace
