@@ -53,24 +53,42 @@ bool Manifold(const std::unordered_map<std::uint64_t, int>& edges) {
 
 // Quadric collapse does not keep the surface's topology everywhere: around thin
 // triangles it can leave a triangle folded onto another one, an edge run the same way
-// twice. Those triangles go, and each hole they leave is closed by a fan, so that the
-// copy again has just the borders of the original (`onBorder`: the original's border
-// corners; a hole that reaches one is left open as a notch in the border). False when
-// no clean surface comes out.
-bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned>& onBorder) {
+// twice. Those triangles go (with `points`, also every triangle folded back against a
+// neighbour: their normals facing apart), and each hole they leave is closed by a fan,
+// so that the copy again has just the borders of the original (`onBorder`: the
+// original's border corners; a hole that reaches one is left open as a notch in the
+// border). False when no clean surface comes out.
+bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned>& onBorder,
+               const std::vector<TmvPoint>* points) {
   std::unordered_map<std::uint64_t, int> edges = DirectedEdges(indices);
-  if (Manifold(edges)) return true;
-  for (int round = 0; round < 4 && !Manifold(edges); ++round) {
+  std::unordered_map<std::uint64_t, std::size_t> triangleOf;
+  const auto normal = [&](std::size_t t) {
+    const TmvPoint& a = (*points)[indices[t]];
+    const TmvVector n = Cross(VectorBetween(a, (*points)[indices[t + 1]]), VectorBetween(a, (*points)[indices[t + 2]]));
+    return IsZeroVector(n) ? n : Normalize(n);
+  };
+  for (int round = 0; round < 4; ++round) {
+    if (points) {
+      triangleOf.clear();
+      for (std::size_t t = 0; t + 2 < indices.size(); t += 3)
+        for (std::size_t k = 0; k < 3; ++k) triangleOf[Key(indices[t + k], indices[t + (k + 1) % 3])] = t;
+    }
     std::vector<unsigned> kept;
     kept.reserve(indices.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
       // An edge with more than two triangles has one of its directions twice, too.
       bool folded = false;
-      for (std::size_t k = 0; k < 3; ++k) folded = folded || edges[Key(indices[t + k], indices[t + (k + 1) % 3])] > 1;
+      for (std::size_t k = 0; k < 3 && !folded; ++k) {
+        const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
+        const auto other = points ? triangleOf.find(Key(b, a)) : triangleOf.end();
+        folded = edges[Key(a, b)] > 1 || (other != triangleOf.end() && Dot(normal(t), normal(other->second)) < 0);
+      }
       if (!folded) kept.insert(kept.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
     }
+    const bool dropped = kept.size() < indices.size();
     indices.swap(kept);
     edges = DirectedEdges(indices);
+    if (!dropped) break;
   }
   if (!Manifold(edges)) return false;
   // The holes: loops of edges without a partner that keep off the original's border (a
@@ -204,8 +222,15 @@ std::unique_ptr<TzvFACModel> SimplifiedCopy(const std::vector<TmvPoint>& points,
   std::unordered_set<unsigned> onBorder;
   for (const auto& [key, count] : original)
     if (!original.count(Key(To(key), From(key)))) onBorder.insert({From(key), To(key)});
-  if (!MendFolds(simplified, onBorder) || simplified.size() < 12) return nullptr;
+  if (!MendFolds(simplified, onBorder, nullptr)) return nullptr;
   FlipToDelaunay(simplified, points);
+  // The folds no flip mended go as well (kept as they are when that fails).
+  std::vector<unsigned> unbent = simplified;
+  if (MendFolds(unbent, onBorder, &points)) {
+    simplified.swap(unbent);
+    FlipToDelaunay(simplified, points);
+  }
+  if (simplified.size() < 12) return nullptr;
   TzvFACImporter builder(std::make_unique<TriangleSource>(points, std::move(simplified)), nullptr);
   if (!builder.Execute() || builder.ModelCount() < 1) return nullptr;
   // Take every model; a few triangles left over by the mending (a pair folded onto

@@ -301,7 +301,7 @@ TEST(CoarseCopy, FoldsLeftByTheSimplificationAreMendedIntoOneDisc) {
   EXPECT_EQ(copy->NodeCount() - copy->RidgeCount() + copy->FaceCount(), 1);  // a disc
   EXPECT_GT(copy->FaceCount(), 7000);
   EXPECT_LT(copy->FaceCount(), 8500);
-  // Hardly a triangle is left folded onto its neighbour, and none is a flat cap.
+  // Hardly a triangle is left folded onto its neighbour or flat as a cap.
   int folds = 0, caps = 0;
   for (int r = 0; r < copy->RidgeCount(); ++r) {
     TzvFACRidge* ridge = copy->RidgeAt(r);
@@ -317,6 +317,6 @@ TEST(CoarseCopy, FoldsLeftByTheSimplificationAreMendedIntoOneDisc) {
       if (std::atan2(Length(Cross(u, w)), Dot(u, w)) > 3.1) ++caps;
     }
   }
-  EXPECT_LE(folds, copy->RidgeCount() / 200);
-  EXPECT_LE(caps, copy->FaceCount() / 200);
+  EXPECT_LE(folds, copy->RidgeCount() / 1000);
+  EXPECT_LE(caps, copy->FaceCount() / 1000);
 }
