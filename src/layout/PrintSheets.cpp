@@ -15,6 +15,10 @@ constexpr double kMarkArmMM = 4.0;      // half the length of an alignment cross
 constexpr double kMarkDiamondMM = 2.5;  // half the diagonal of the diamond around it
 constexpr double kDashMM = 4.0;
 constexpr double kDashGapMM = 2.0;
+// The small map on every tiled sheet: at most this large, at the foot of the sheet.
+constexpr double kPlaceMapWidthMM = 30.0;
+constexpr double kPlaceMapHeightMM = 18.0;
+constexpr TzvColor kHereFill = MakeColor(190, 190, 190);
 
 // A page's rectangle in layout coordinates: X down the sheet, Y across it.
 struct PageBox {
@@ -120,6 +124,49 @@ std::string Millimetres(double mm) {
   return text;
 }
 
+
+// A box on the sheet in millimetres from the printable corner.
+struct SheetBox {
+  double left, top, width, height;
+};
+
+// The page grid scaled to fit the box: each page's own cell (the step between pages, the whole
+// page for the last row and column), pages left out dotted. With `here` 0 it is the full map
+// and every cell is labelled; else it is a sheet's small map, unlabelled, with the cell of page
+// `here` filled to show the sheet its own place.
+void DrawGridMap(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const std::vector<bool>& inUse,
+                 const SheetBox& box, int here) {
+  TzvCanvas& canvas = printer.Canvas();
+  const double scale = std::min(box.width / icon.TotalWidth(), box.height / icon.TotalHeight());
+  const double sx = DotsPerMMX(printer), sy = DotsPerMMY(printer);
+  canvas.SetPenColor(zvColors::Black);
+  for (int page = 1; page <= icon.PageCount(); ++page) {
+    int row = 0, column = 0;
+    icon.RowColumn(page, row, column);
+    const double across = (column == icon.Wide() ? icon.PageWidth() : icon.StepAcross()) * scale;
+    const double down = (row == icon.High() ? icon.PageHeight() : icon.StepDown()) * scale;
+    const double left = box.left + (column - 1) * icon.StepAcross() * scale;
+    const double top = box.top + (row - 1) * icon.StepDown() * scale;
+    const bool printed = inUse.empty() || inUse[page - 1];
+    canvas.SetPenStyle(printed ? TzvPenStyle::Solid : TzvPenStyle::Dot);
+    if (page == here) {
+      const TzvColor kept = canvas.BrushColor();
+      canvas.SetBrushColor(kHereFill);
+      canvas.Polygon(std::array<Tmv2DPoint, 4>{Tmv2DPoint{left * sx, top * sy}, {(left + across) * sx, top * sy},
+                                               {(left + across) * sx, (top + down) * sy},
+                                               {left * sx, (top + down) * sy}});
+      canvas.SetBrushColor(kept);
+    } else {
+      SheetRectangle(printer, left, top, across, down);
+    }
+    if (here != 0) continue;
+    const std::string label = PageLabel(row, column);
+    SheetText(printer, printed ? label : label + " " + ZelText(TzvTextKey::BLANK_PAGE_STR), left + across / 2.0,
+              top + down / 2.0, TzvTextCodes{1, 1}, printed ? 9.0 : 7.0, printed);
+  }
+  canvas.SetPenStyle(TzvPenStyle::Solid);
+}
+
 }  // namespace
 
 std::string PageLabel(int row, int column) {
@@ -188,7 +235,6 @@ double DrawScaleCheck(TzvPrinter& printer, double leftMM, double topMM, bool sid
 
 void DrawFirstSheet(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const std::vector<bool>& inUse,
                     double unitsPerMM) {
-  TzvCanvas& canvas = printer.Canvas();
   const double inchesPerMM = 1.0 / kMillimetresPerInch;
   const double width = printer.PrintableWidthIn(inchesPerMM), height = printer.PrintableHeightIn(inchesPerMM);
   SheetText(printer,
@@ -217,25 +263,7 @@ void DrawFirstSheet(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const st
   mapHeight -= 1.0;
   if (mapWidth < 20.0 || mapHeight < 20.0) return;
 
-  // The map: each page's own cell of the grid (the step between pages, the whole page for the
-  // last row and column), scaled to fit and labelled.
-  const double scale = std::min(mapWidth / icon.TotalWidth(), mapHeight / icon.TotalHeight());
-  canvas.SetPenColor(zvColors::Black);
-  for (int page = 1; page <= icon.PageCount(); ++page) {
-    int row = 0, column = 0;
-    icon.RowColumn(page, row, column);
-    const double across = (column == icon.Wide() ? icon.PageWidth() : icon.StepAcross()) * scale;
-    const double down = (row == icon.High() ? icon.PageHeight() : icon.StepDown()) * scale;
-    const double left = mapLeft + (column - 1) * icon.StepAcross() * scale;
-    const double top = mapTop + (row - 1) * icon.StepDown() * scale;
-    const bool printed = inUse.empty() || inUse[page - 1];
-    canvas.SetPenStyle(printed ? TzvPenStyle::Solid : TzvPenStyle::Dot);
-    SheetRectangle(printer, left, top, across, down);
-    const std::string label = PageLabel(row, column);
-    SheetText(printer, printed ? label : label + " " + ZelText(TzvTextKey::BLANK_PAGE_STR), left + across / 2.0,
-              top + down / 2.0, TzvTextCodes{1, 1}, printed ? 9.0 : 7.0, printed);
-  }
-  canvas.SetPenStyle(TzvPenStyle::Solid);
+  DrawGridMap(printer, icon, inUse, {mapLeft, mapTop, mapWidth, mapHeight}, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,6 +352,16 @@ void DrawCornerLabels(TzvPrinter& printer, const std::string& label) {
   SheetText(printer, label, width - inset, height - inset, TzvTextCodes{2, 2}, 12.0, true);
 }
 
+// The small map of the grid at the foot of a tiled sheet, centred, with the sheet's own place
+// filled: whoever picks up a loose sheet sees where it goes.
+void DrawPlaceMap(TzvPrinter& printer, const TzvPrintPagesIcon& icon, const std::vector<bool>& inUse, int page) {
+  const double width = printer.PrintableWidthIn(1.0 / kMillimetresPerInch);
+  const double height = printer.PrintableHeightIn(1.0 / kMillimetresPerInch);
+  const double scale = std::min(kPlaceMapWidthMM / icon.TotalWidth(), kPlaceMapHeightMM / icon.TotalHeight());
+  const double across = icon.TotalWidth() * scale, down = icon.TotalHeight() * scale;
+  DrawGridMap(printer, icon, inUse, {(width - across) / 2.0, height - kCornerInsetMM - down, across, down}, page);
+}
+
 }  // namespace
 
 int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon, int from, int to,
@@ -371,7 +409,10 @@ int PrintLayoutPages(TzvPrinterCADStream& stream, const TzvPrintPagesIcon& icon,
         {std::to_string(page), std::to_string(count), std::to_string(row), std::to_string(icon.High()),
          std::to_string(column), std::to_string(icon.Wide())});
     stream.PrintLine(label);
-    if (tiled) DrawCornerLabels(printer, PageLabel(row, column));
+    if (tiled) {
+      DrawCornerLabels(printer, PageLabel(row, column));
+      DrawPlaceMap(printer, icon, inUse, page);
+    }
     if (style == TzvSheetStyle::OneSheet) {
       const double height = printer.PrintableHeightIn(1.0 / kMillimetresPerInch);
       DrawScaleCheck(printer, kCornerInsetMM, std::max(8.0, height - kScaleBandMM + 8.0), true);

@@ -1,8 +1,8 @@
 #pragma once
 // What goes on printed sheets besides the layout itself: page labels, which pages of the grid
 // have anything on them, the trim lines and alignment marks of the edges two printed pages
-// share, the first sheet with the map of the grid and the scale check, and the scale check of a
-// single sheet. The page loop (PrintLayoutPages) puts them on the sheets; every output (the
+// share, the first sheet with the map of the grid and the scale check, the small map on every
+// tiled sheet that shows its place, and the scale check of a single sheet. The page loop (PrintLayoutPages) puts them on the sheets; every output (the
 // desktop program's printer and its preview, the PDF files) goes through it.
 
 #include "layout/PrintPagesIcon.h"

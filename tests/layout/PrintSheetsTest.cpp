@@ -43,10 +43,17 @@ class SheetCanvas : public TzvStateCanvas {
   void Text(std::string_view text, TzvTextCodes, double, double, double) override {
     texts[Sheet()].emplace_back(text);
   }
+  // Filled shapes: their left edge in dots.
+  void Polygon(std::span<const Tmv2DPoint> points) override {
+    double left = points.empty() ? 0.0 : points[0].x;
+    for (const Tmv2DPoint& p : points) left = std::min(left, p.x);
+    fills[Sheet()].push_back(left);
+  }
   // Sheets counted from 0 by the device's new pages.
   int Sheet() const { return static_cast<int>(std::count(FDevice.log.begin(), FDevice.log.end(), "NewPage")); }
   std::map<int, std::vector<Segment>> segments;
   std::map<int, std::vector<std::string>> texts;
+  std::map<int, std::vector<double>> fills;
 
  private:
   FakeDevice& FDevice;
@@ -182,6 +189,12 @@ TEST(PrintSheets, PagesWithNothingOnThemAreFoundAndLeftOut) {
   EXPECT_NE(std::find(first.begin(), first.end(), "100 mm"), first.end());
   EXPECT_NE(std::find(first.begin(), first.end(), "4 in"), first.end());
   EXPECT_EQ(std::count(rig.canvas.texts[2].begin(), rig.canvas.texts[2].end(), "A3"), 4);
+  // Each printed page also fills its own place in the small map of the grid: A1 left of A3.
+  auto& fills = rig.canvas.fills;
+  EXPECT_TRUE(fills[0].empty());
+  ASSERT_EQ(fills[1].size(), 1u);
+  ASSERT_EQ(fills[2].size(), 1u);
+  EXPECT_LT(fills[1][0], fills[2][0]);
 
   // Nothing on any page of the range: no document at all.
   rig.device.log.clear();

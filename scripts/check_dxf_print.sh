@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Checks that the layered pattern DXF and the pattern-exchange DXF, written with every production
+# option on, are read by another CAD program and print with their layers intact: ezdxf lists the
+# layers and their entities, LibreCAD prints both files to PDF, and the print of the layered DXF
+# shows every production layer in its own colour. Not part of CI (LibreCAD pulls in a second Qt);
+# run it after changing a DXF writer:  bash scripts/check_dxf_print.sh [build/main]
+set -euo pipefail
+
+build=${1:-build/main}
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool="$root/$build/ovenna-unfold"
+[ -x "$tool" ] || { echo "no $tool: build first (scripts/setup.sh)" >&2; exit 1; }
+missing=()
+command -v librecad >/dev/null || missing+=(librecad)
+command -v pdftoppm >/dev/null || missing+=(poppler-utils)
+command -v convert >/dev/null || missing+=(imagemagick)
+/usr/bin/python3 -c 'import ezdxf' 2>/dev/null || missing+=(python3-ezdxf)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing ${missing[*]}"
+  apt-get install -y "${missing[@]}" >/dev/null
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$tool" "$root/Library/funnel.obj" --max-strain 0.03 --seam-allowance 10 --notch-spacing 50 --glue-tabs 8 \
+  --kerf 0.2 --labels -o "$work/layered.dxf" --aama "$work/aama.dxf" >/dev/null
+
+# What ezdxf reads, and the same file without its mesh lines, which are drawn over the sew
+# line and would hide its colour in the print.
+/usr/bin/python3 - "$work" <<'EOF'
+import collections, sys, ezdxf
+work = sys.argv[1]
+for name in ("layered.dxf", "aama.dxf"):
+    doc = ezdxf.readfile(f"{work}/{name}")
+    counts = collections.Counter(e.dxf.layer for e in doc.modelspace())
+    for block in doc.blocks:
+        counts.update(e.dxf.layer for e in block if not block.name.startswith("*"))
+    print(name, dict(sorted(counts.items())))
+doc = ezdxf.readfile(f"{work}/layered.dxf")
+space = doc.modelspace()
+for e in [e for e in space if e.dxf.layer == "MESH"]:
+    space.delete_entity(e)
+doc.saveas(f"{work}/production.dxf")
+EOF
+
+fail=0
+for name in layered aama production; do
+  QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a -o "$work/$name.pdf" "$work/$name.dxf" >/dev/null 2>&1
+  pages=$(pdfinfo "$work/$name.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+  [ "${pages:-0}" -ge 1 ] || { echo "LibreCAD did not print $name.dxf" >&2; fail=1; }
+done
+
+# The production layers' colours (CUT red, SEW yellow, NOTCH green, GRAIN cyan, LABEL blue,
+# TAB magenta) must each appear in LibreCAD's print.
+pdftoppm -r 150 -png "$work/production.pdf" "$work/print"
+histogram=$(convert "$work"/print-*.png -format %c histogram:info:-)
+for layer in CUT:255,0,0 SEW:255,255,0 NOTCH:0,255,0 GRAIN:0,255,255 LABEL:0,0,255 TAB:255,0,255; do
+  if grep -q "(${layer#*:})" <<<"$histogram"; then echo "printed: ${layer%%:*}"
+  else echo "missing from the print: ${layer%%:*}" >&2; fail=1; fi
+done
+exit $fail
