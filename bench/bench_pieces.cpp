@@ -69,11 +69,15 @@ int main(int argc, char** argv) {
       }
       return 0;
     }
-  // A million triangles (planned on a simplified copy), at 1 % only: about two minutes.
-  static const Shape million{"hemisphere_1M", [] { return piecemodels::Hemisphere(1024, 512); }};
-  benchmark::RegisterBenchmark("AutoPieces/hemisphere_1M/1%", [](benchmark::State& s) { BM_AutoPieces(s, million, 0.01); })
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
+  // Large parts are planned on a simplified copy: a quarter and a whole million triangles,
+  // at 1 % only.
+  static const Shape large[] = {{"hemisphere_262k", [] { return piecemodels::Hemisphere(512, 256); }},
+                                {"hemisphere_1M", [] { return piecemodels::Hemisphere(1024, 512); }}};
+  for (const Shape& shape : large)
+    benchmark::RegisterBenchmark((std::string("AutoPieces/") + shape.name + "/1%").c_str(),
+                                 [&shape](benchmark::State& s) { BM_AutoPieces(s, shape, 0.01); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   for (const Shape& shape : kShapes)
     for (double limit : {0.03, 0.01})
       benchmark::RegisterBenchmark((std::string("AutoPieces/") + shape.name + "/" + (limit > 0.02 ? "3%" : "1%")).c_str(),

@@ -19,6 +19,24 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A plan made on a simplified copy is made at this share of the strain limit.
 constexpr double kCopyLimit = 0.85;
+// and lets this share of a piece's edges go beyond it.
+constexpr double kCopyOutliers = 0.01;
+
+// How many of the flat mesh's edges have a strain beyond the limit, and how many
+// edges it has.
+std::pair<int, int> EdgesBeyond(const TzvMESHFlatMesh& mesh, double limit) {
+  int beyond = 0, edges = 0;
+  for (int i = 0; i < mesh.NodeCount(); ++i)
+    for (const auto& next : mesh.Node(i)->Nexts) {
+      if (!next->Neighbour || next->Neighbour->Index() < i) continue;
+      ++edges;
+      const double chord = next->Chord();
+      if (!mesh.Node(i)->IsPlaced() || !next->Neighbour->IsPlaced() ||
+          !(std::fabs(next->FlatLength() / chord - 1.0) <= limit))
+        ++beyond;
+    }
+  return {beyond, edges};
+}
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
@@ -242,6 +260,7 @@ struct Chart {
   std::unique_ptr<TzvMESHFlatMesh> Mesh;
   std::unique_ptr<TzvMESHUnfoldFlattener> Flattener;
   TzvMESHPieceMeasure Measure;
+  std::pair<int, int> Outliers;  // edges beyond the limit, and all edges (see OutlierShare)
 };
 
 class PieceFinder {
@@ -251,11 +270,21 @@ class PieceFinder {
         stamp_(At(t.FaceCount()), 0), localOf_(At(t.NodeCount()), -1) {
     options_.Flatten.Relaxation = true;
     options_.Flatten.LocalOptions = 1;
+    // Re-placing later nodes (the passes) costs a grown piece about the square root of
+    // its size per node; every piece is relaxed after its growth, so on a large part,
+    // whose pieces are large, they grow in a single pass.
+    if (t.FaceCount() > options.PlanOnCopyAbove) options_.Flatten.Passes = 0;
     budget_ = 12 * kPi * options.StrainLimit;
   }
 
   bool Cancelled() const { return progress_ && progress_->Cancelled; }
   int Tries() const { return tries_; }
+
+  // A chart passes with up to this share of its edges beyond the limit (still with no
+  // face upside down and no crossing). A simplified copy keeps slivers and folds that
+  // no flattening keeps in shape, and a plan made on it only has to come near the
+  // pieces that pass at full size; there every edge is held to the limit.
+  double OutlierShare = 0.0;
 
   // The smoothed integral of |K|: |summed K| over patches of about a piece's size.
   double AbsCurvature() {
@@ -383,7 +412,12 @@ class PieceFinder {
   }
 
  private:
-  bool Passes(const Chart& c) const { return c.Mesh && c.Measure.Within(options_.StrainLimit); }
+  bool Passes(const Chart& c) const {
+    if (!c.Mesh) return false;
+    if (c.Measure.Within(options_.StrainLimit)) return true;
+    return OutlierShare > 0 && c.Measure.Flipped == 0 && c.Measure.Crossings == 0 &&
+           c.Outliers.first <= OutlierShare * c.Outliers.second;
+  }
 
   Chart Try(std::vector<int> faces) {
     Chart chart;
@@ -398,6 +432,7 @@ class PieceFinder {
     auto flattener = std::make_unique<TzvMESHUnfoldFlattener>(mesh.get(), nullptr, progress_, nullptr);
     if (!flattener->Run()) return chart;
     chart.Measure = MeasurePiece(*mesh);
+    if (OutlierShare > 0) chart.Outliers = EdgesBeyond(*mesh, options_.StrainLimit);
     chart.Mesh = std::move(mesh);
     chart.Flattener = std::move(flattener);
     return chart;
@@ -674,7 +709,9 @@ std::vector<int> PlanOnCopy(const TzvFACModel& model, PartTopology& topology, do
   PartTopology coarse(*copy);
   TzvMESHAutoPiecesOptions tighter = options;
   tighter.StrainLimit = kCopyLimit * options.StrainLimit;
+  tighter.Flatten.Passes = 0;  // as the pieces of the large part itself grow
   PieceFinder planner(coarse, tighter, progress);
+  planner.OutlierShare = kCopyOutliers;
   const std::vector<Chart> charts = planner.Find(bound / kCopyLimit);
   tries += planner.Tries();
   if (planner.Cancelled() || charts.empty()) return {};

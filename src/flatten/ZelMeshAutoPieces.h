@@ -25,7 +25,11 @@
 // - Large parts. Above a few hundred thousand faces every chart flattened on the way
 //   would be large: the cuts are planned on a simplified copy (ZelMeshCoarseCopy.h) and
 //   carried back, each face to the piece of the copy's face nearest to it; only those
-//   pieces are flattened at full size, and split further where one fails there.
+//   pieces are flattened at full size, and split further where one fails there. The
+//   pieces of such a part (and of its copy) grow in a single pass, without re-placing
+//   (which costs a piece about the square root of its size per node), before they are
+//   relaxed; a plan on the copy lets a hundredth of a piece's edges past the limit,
+//   since slivers of the copy that no flattening keeps in shape are not in the part.
 //
 // Every piece's figures are measured on the flat mesh it hands back: a piece never
 // reads as within the limit when one of its edges is not.

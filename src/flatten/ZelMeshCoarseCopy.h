@@ -13,8 +13,11 @@ class TzvFACModel;
 
 // The triangles simplified (quadric edge collapse, meshoptimizer) to about `target`
 // triangles, the border kept where it is, built into a face model as an import builds
-// one. The copy's corners are corners of the original. Null when the copy does not
-// come out as one connected surface of at least 4 triangles. O(triangles log triangles)
+// one. Triangles the collapse folded onto each other are dropped and their holes
+// closed, and edges are flipped away from flat caps and folds. The copy's corners are
+// corners of the original. Null when the copy does not come out as one connected
+// surface of at least 4 triangles (a few stray triangles beside it are left out).
+// O(triangles log triangles)
 std::unique_ptr<TzvFACModel> SimplifiedCopy(const std::vector<TmvPoint>& points,
                                             const std::vector<std::array<int, 3>>& triangles, int target);
 

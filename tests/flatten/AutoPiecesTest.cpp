@@ -275,3 +275,48 @@ TEST(CoarseCopy, TheCopyKeepsTheBorderAndItsCornersAreOriginalCorners) {
   const std::vector<TmvPoint> two = {MakePoint(0, 0, 0), MakePoint(10, 0, 0)};
   EXPECT_EQ(NearestPoints({MakePoint(7, 1, 0), MakePoint(2, -1, 0)}, two), (std::vector<int>{1, 0}));
 }
+
+TEST(CoarseCopy, FoldsLeftByTheSimplificationAreMendedIntoOneDisc) {
+  // A hemisphere of rings around a pole (as a lathe or a sphere primitive makes it):
+  // its thin triangles make the quadric collapse fold triangles onto each other, edges
+  // run the same way twice, so the builder fell apart into many models and the copy
+  // was refused.
+  const int around = 256, rings = 128;
+  Surface s;
+  s.points.push_back(MakePoint(0, 0, 1));
+  for (int j = 1; j <= rings; ++j)
+    for (int i = 0; i < around; ++i) {
+      const double polar = kPi / 2 * j / rings, a = 2 * kPi * i / around;
+      s.points.push_back(MakePoint(std::sin(polar) * std::cos(a), std::sin(polar) * std::sin(a), std::cos(polar)));
+    }
+  const auto at = [&](int i, int j) { return j == 0 ? 0 : 1 + (j - 1) * around + i % around; };
+  for (int j = 0; j < rings; ++j)
+    for (int i = 0; i < around; ++i) {
+      if (j > 0) s.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+      s.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+    }
+  auto copy = SimplifiedCopy(s.points, s.triangles, 8000);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->BorderCount(), 1);
+  EXPECT_EQ(copy->NodeCount() - copy->RidgeCount() + copy->FaceCount(), 1);  // a disc
+  EXPECT_GT(copy->FaceCount(), 7000);
+  EXPECT_LT(copy->FaceCount(), 8500);
+  // Hardly a triangle is left folded onto its neighbour or flat as a cap.
+  int folds = 0, caps = 0;
+  for (int r = 0; r < copy->RidgeCount(); ++r) {
+    TzvFACRidge* ridge = copy->RidgeAt(r);
+    if (ridge->FirstFace() && ridge->SecondFace() &&
+        Dot(ridge->FirstFace()->ComputeNormal(), ridge->SecondFace()->ComputeNormal()) < 0)
+      ++folds;
+  }
+  for (int f = 0; f < copy->FaceCount(); ++f) {
+    TzvFACFace* face = copy->FaceAt(f);
+    for (int k = 0; k < 3; ++k) {
+      const TmvPoint p = face->GetPosition(k), q = face->GetPosition(k + 1), r = face->GetPosition(k + 2);
+      const TmvVector u = VectorBetween(p, q), w = VectorBetween(p, r);
+      if (std::atan2(Length(Cross(u, w)), Dot(u, w)) > 3.1) ++caps;
+    }
+  }
+  EXPECT_LE(folds, copy->RidgeCount() / 1000);
+  EXPECT_LE(caps, copy->FaceCount() / 1000);
+}
