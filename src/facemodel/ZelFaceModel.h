@@ -622,7 +622,10 @@ class TzvFACModel : public TzvEventObject {
   void EmitFacePolygons(TzvFACPolygonSink& sink);
   void Draw(TzvCADStream& stream) { DrawAllRidges(stream); }
   void DrawOpenRidges(TzvCADStream& stream);
+  // Every ridge; a stream in motion (kStreamInMotion) gets an even sample of at most
+  // kRidgesInMotion of them.
   void DrawAllRidges(TzvCADStream& stream);
+  static constexpr int kRidgesInMotion = 150000;
   void DrawEdges(TzvCADStream& stream);
   void DrawBorders(TzvCADStream& stream) const;
   void AddNodeEntities(TzvCADStream& stream);

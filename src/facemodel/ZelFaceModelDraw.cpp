@@ -1,5 +1,6 @@
 // Drawing the face model into a drawing stream, and its report.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,11 @@ void TzvFACModel::DrawOpenRidges(TzvCADStream& stream) {
 }
 
 void TzvFACModel::DrawAllRidges(TzvCADStream& stream) {
-  for (int i = 0; i < RidgeCount(); ++i) RidgeAt(i)->Draw(stream);
+  // In motion, every step-th ridge: ridges are listed face by face, so the sample spreads
+  // evenly over the surface, and a turn or a zoom of a million faces stays fluid.
+  int step = 1;
+  if (stream.StreamFlags() & kStreamInMotion) step = std::max(1, (RidgeCount() + kRidgesInMotion - 1) / kRidgesInMotion);
+  for (int i = 0; i < RidgeCount(); i += step) RidgeAt(i)->Draw(stream);
 }
 
 void TzvFACModel::DrawEdges(TzvCADStream& stream) {

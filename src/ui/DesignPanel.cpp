@@ -12,6 +12,9 @@
 
 namespace {
 
+// How long the view rests after a pan, turn or zoom before it is drawn in full.
+constexpr int kMotionRestMs = 250;
+
 TzvShiftState ShiftOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons) {
   TzvShiftState s;
   s.Shift = keys & Qt::ShiftModifier;
@@ -54,7 +57,15 @@ TzvDesignPanel::TzvDesignPanel(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(120, 90);
-  connect(&fSpinTimer, &QTimer::timeout, this, [this] { CADSystem().SpinTick(); });
+  connect(&fSpinTimer, &QTimer::timeout, this, [this] {
+    BeginMotion(kMotionRestMs);
+    CADSystem().SpinTick();
+  });
+  fMotionRest.setSingleShot(true);
+  connect(&fMotionRest, &QTimer::timeout, this, [this] {
+    CADSystem().ViewStream().SetStreamFlags(0);
+    update();
+  });
   UpdateWindow(size());
 }
 
@@ -109,7 +120,18 @@ void TzvDesignPanel::PaintInto(QPainter& painter, const QSize& size) {
   fPainting = false;
 }
 
+void TzvDesignPanel::BeginMotion(int restMs) {
+  CADSystem().ViewStream().SetStreamFlags(kStreamInMotion);
+  fMotionRest.start(restMs);
+}
+
 void TzvDesignPanel::paintEvent(QPaintEvent*) {
+  // The first look at a model comes at once, sampled if it is very large; the full drawing
+  // follows when the events waiting now are done.
+  if (!fPaintedOnce) {
+    fPaintedOnce = true;
+    BeginMotion(0);
+  }
   QPainter painter(this);
   PaintInto(painter, size());
 }
@@ -146,7 +168,11 @@ void TzvDesignPanel::mouseReleaseEvent(QMouseEvent* event) {
   emit ViewChanged();
 }
 
-void TzvDesignPanel::mouseMoveEvent(QMouseEvent* event) { fCore->MouseMove(ToMouseEvent(*event)); }
+void TzvDesignPanel::mouseMoveEvent(QMouseEvent* event) {
+  // A drag pans, turns or pulls a rubber band: the frames it draws are frames in motion.
+  if (event->buttons() != Qt::NoButton) BeginMotion(kMotionRestMs);
+  fCore->MouseMove(ToMouseEvent(*event));
+}
 
 void TzvDesignPanel::wheelEvent(QWheelEvent* event) {
   TzvWheelEvent e;
@@ -155,6 +181,7 @@ void TzvDesignPanel::wheelEvent(QWheelEvent* event) {
   e.Shift = ShiftOf(event->modifiers(), event->buttons());
   e.X = event->position().x();
   e.Y = event->position().y();
+  BeginMotion(kMotionRestMs);
   if (CADSystem().PanelMouseWheel(e)) {
     event->accept();
     emit ViewChanged();
@@ -167,8 +194,10 @@ void TzvDesignPanel::keyPressEvent(QKeyEvent* event) {
   TzvKeyEvent e;
   e.Key = event->key();
   e.Shift = ShiftOf(event->modifiers(), QApplication::mouseButtons());
-  if (fCore->KeyDown(e))
+  if (fCore->KeyDown(e)) {
+    BeginMotion(kMotionRestMs);
     emit ViewChanged();
-  else
+  } else {
     QWidget::keyPressEvent(event);
+  }
 }

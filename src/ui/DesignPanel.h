@@ -77,6 +77,9 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   // The running command's cursor (the pan command's four-way move) over the activity's.
   void ShowCommandCursor();
   void OnOperationsRefreshed() { emit OperationsChanged(); }
+  // Draws the next frames in motion (kStreamInMotion: a very large model draws a sample of
+  // its lines) and the full drawing once the view has rested `restMs`.
+  void BeginMotion(int restMs);
   TzvQtCanvas* fCanvas = nullptr;  // owned by the CAD system
   std::unique_ptr<TzvDesignCADPanel> fCore;
   bool fPainting = false;
@@ -84,6 +87,8 @@ class TzvDesignPanel : public QWidget, public TzvCADPanelHost {
   std::function<void()> fActivate;
   std::function<bool()> fFormActive;
   QTimer fSpinTimer;
+  QTimer fMotionRest;
+  bool fPaintedOnce = false;
   QColor fBackground = Qt::black;
   bool fCapture = false;
 };

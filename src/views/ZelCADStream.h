@@ -48,6 +48,11 @@ struct TzvArc {
 // What a scoped drawing draws into the stream it is given.
 using TzvDrawFunction = std::function<void(TzvCADStream&)>;
 
+// StreamFlags: the drawing is seen in motion (a pan, turn or zoom under way, or a first look at
+// a model). A very large model may then draw an even sample of its lines; the view draws it in
+// full once it rests.
+constexpr std::uint32_t kStreamInMotion = 1u;
+
 class TzvCADStream : public TzvEventObject {
  public:
   TzvCADStream() = default;
@@ -151,6 +156,8 @@ class TzvViewCADStream : public TzvCADStream {
   explicit TzvViewCADStream(TzvView* view) : FView(view) {}
   TzvView* View() const override { return FView; }
   void SetView(TzvView* view) { FView = view; }
+  std::uint32_t StreamFlags() const override { return FFlags; }
+  void SetStreamFlags(std::uint32_t flags) { FFlags = flags; }
 
   void SetColor(TzvColor c) override;
   void SetFillColor(TzvColor c) override;
@@ -183,6 +190,7 @@ class TzvViewCADStream : public TzvCADStream {
   // Draws a dimension entity made for one call and lets it go.
   void DrawOnce(std::unique_ptr<TzvEntity> entity);
   TzvView* FView;
+  std::uint32_t FFlags = 0;
 };
 
 // Forwards every call to a target stream (not owned).

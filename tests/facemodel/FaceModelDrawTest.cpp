@@ -22,7 +22,21 @@ class RecordingStream : public TzvCADStream {
   std::vector<std::pair<TmvPoint, TmvPoint>> Lines;
   std::vector<std::vector<TmvPoint>> Polylines;
   std::vector<std::unique_ptr<TzvEntity>> Entities;
+  std::uint32_t Flags = 0;
+  std::uint32_t StreamFlags() const override { return Flags; }
 };
+
+// A flat grid of n x n squares, two triangles each.
+std::vector<TzvFACFaceData> GridFacets(int n) {
+  std::vector<TzvFACFaceData> facets;
+  facets.reserve(static_cast<size_t>(2 * n * n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      facets.push_back(Facet({P(i, j), P(i + 1, j), P(i, j + 1)}));
+      facets.push_back(Facet({P(i + 1, j), P(i + 1, j + 1), P(i, j + 1)}));
+    }
+  return facets;
+}
 
 }  // namespace
 
@@ -46,6 +60,34 @@ TEST(FaceModelDraw, RidgesEdgesBordersAndNodes) {
   EXPECT_TRUE(SamePoint(loop.front(), loop.back()));
   ASSERT_EQ(nodes.Entities.size(), 4u);
   EXPECT_TRUE(SamePoint(nodes.Entities[1]->PointAt(0), m.NodeAt(1)->GetPosition()));
+}
+
+// In motion a very large model draws an even sample of its ridges, a small one all of them;
+// at rest every ridge is drawn.
+TEST(FaceModelDraw, InMotionALargeModelDrawsAnEvenSampleOfItsRidges) {
+  constexpr int kSide = 300;  // 180,000 triangles, about 270,000 ridges
+  auto large = BuildFacets(GridFacets(kSide));
+  ASSERT_TRUE(large.Ok);
+  TzvFACModel& m = large.Model();
+  ASSERT_GT(m.RidgeCount(), TzvFACModel::kRidgesInMotion);
+  RecordingStream resting, moving;
+  moving.Flags = kStreamInMotion;
+  m.DrawAllRidges(resting);
+  m.DrawAllRidges(moving);
+  EXPECT_EQ(resting.Lines.size(), static_cast<size_t>(m.RidgeCount()));
+  EXPECT_LE(moving.Lines.size(), static_cast<size_t>(TzvFACModel::kRidgesInMotion));
+  EXPECT_GE(moving.Lines.size(), static_cast<size_t>(TzvFACModel::kRidgesInMotion / 2));
+  // Spread over the whole grid: every tenth of it across has its share of the sample.
+  std::vector<int> perBand(10, 0);
+  for (const auto& [a, b] : moving.Lines) ++perBand[std::min(9, static_cast<int>((a.x + b.x) / 2.0 / kSide * 10))];
+  for (int band = 0; band < 10; ++band)
+    EXPECT_GT(perBand[band], static_cast<int>(moving.Lines.size()) / 20) << "band " << band;
+
+  auto small = BuildFacets({LowerTriangle(), UpperTriangle()});
+  RecordingStream smallMoving;
+  smallMoving.Flags = kStreamInMotion;
+  small.Model().DrawAllRidges(smallMoving);
+  EXPECT_EQ(smallMoving.Lines.size(), 5u);
 }
 
 TEST(FaceModelDraw, TaggedEntitiesCarryTheirTag) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWheelEvent>
 
 #include "../flatten/FaceModelFixtures.h"
 #include "LayoutTestSupport.h"
@@ -204,6 +205,24 @@ TEST_F(PanelCommandsTest, ZoomWindowZoomsToTheRectangleOfTwoClickedCorners) {
   QApplication::processEvents();
   EXPECT_EQ(manager->RunningCommand(), manager->SelectionCommand());
   EXPECT_EQ(panel->View().Scale(), zoomed);
+}
+
+// The first look at a model and the frames of a zoom are drawn in motion (a very large model
+// draws a sample of its lines); once the view rests, the drawing is full again.
+TEST_F(PanelCommandsTest, TheViewIsDrawnInMotionOnlyUntilItRests) {
+  GridWindow(6, 3);
+  const TzvViewCADStream& stream = panel->CADSystem().ViewStream();
+  panel->repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stream.StreamFlags() == 0; }, 2000)) << "after the first look";
+
+  const double scale = panel->View().Scale();
+  const QPointF at = At(3, 1.5);
+  QWheelEvent wheel(at, panel->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(panel, &wheel);
+  EXPECT_NE(panel->View().Scale(), scale);
+  EXPECT_EQ(stream.StreamFlags(), kStreamInMotion);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return stream.StreamFlags() == 0; }, 2000)) << "after the zoom";
 }
 
 TEST_F(PanelCommandsTest, SpinFormTurnsTheDesignOnItsTimerUntilCancelled) {
