@@ -125,7 +125,6 @@ std::string Millimetres(double mm) {
   return text;
 }
 
-
 // A box on the sheet in millimetres from the printable corner.
 struct SheetBox {
   double left, top, width, height;
