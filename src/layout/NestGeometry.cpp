@@ -179,9 +179,18 @@ NestPoint NestRegion::Nearest(double x, double y) const {
 }
 
 double NestRegion::Depth(double x, double y) const {
-  if (!Contains(x, y)) return 0.0;
-  const NestPoint q = Nearest(x, y);
-  return std::hypot(q.X - x, q.Y - y);
+  // One pass over the edges for both the even-odd test and the nearest edge.
+  if (x <= FBox.MinX || x >= FBox.MaxX || y <= FBox.MinY || y >= FBox.MaxY) return 0.0;
+  bool inside = false;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const NestRing& ring : FRings) {
+    for (size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+      if (Crosses(ring[i], ring[j], x, y)) inside = !inside;
+      double t = 0.0;
+      nearest = std::min(nearest, SegmentDistance2(ring[j], ring[i], x, y, t));
+    }
+  }
+  return inside ? std::sqrt(nearest) : 0.0;
 }
 
 std::vector<NestRing> GrowPolygon(const NestPolygon& polygon, double delta) {

@@ -19,16 +19,17 @@ const NestRegion& NestShapes::Region(int a, int b, int& sign) {
   sign = Fixed(a, b) ? 1 : -1;
   const int fixed = sign > 0 ? a : b;
   const int moving = sign > 0 ? b : a;
-  const std::uint64_t key = (static_cast<std::uint64_t>(fixed) << 32) | static_cast<std::uint32_t>(moving);
-  if (FHulls) {
-    auto [it, added] = FHullRegions.try_emplace(key);
-    if (added) it->second = std::make_unique<NestRegion>(ConvexNoFitRegion(FShapes[fixed].Hull, FShapes[moving].Hull));
-    return *it->second;
+  const size_t key = static_cast<size_t>(fixed) * FShapes.size() + static_cast<size_t>(moving);
+  std::vector<std::unique_ptr<NestRegion>>& regions = FHulls ? FHullRegions : FRegions;
+  if (regions.size() != FShapes.size() * FShapes.size()) {
+    regions.clear();
+    regions.resize(FShapes.size() * FShapes.size());
   }
-  auto [it, added] = FRegions.try_emplace(key);
-  if (added)
-    it->second = std::make_unique<NestRegion>(NoFitRegion(FShapes[fixed].Rings, FShapes[moving].Rings));
-  return *it->second;
+  std::unique_ptr<NestRegion>& region = regions[key];
+  if (!region)
+    region = std::make_unique<NestRegion>(FHulls ? ConvexNoFitRegion(FShapes[fixed].Hull, FShapes[moving].Hull)
+                                                 : NoFitRegion(FShapes[fixed].Rings, FShapes[moving].Rings));
+  return *region;
 }
 
 double NestShapes::Penetration(int a, double ax, double ay, int b, double bx, double by) {

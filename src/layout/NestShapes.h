@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "layout/NestGeometry.h"
@@ -48,7 +47,9 @@ class NestShapes {
   bool Fixed(int a, int b) const;
 
   std::vector<NestShape> FShapes;
-  std::unordered_map<std::uint64_t, std::unique_ptr<NestRegion>> FRegions;
-  std::unordered_map<std::uint64_t, std::unique_ptr<NestRegion>> FHullRegions;
+  // Indexed by fixed * Count() + moving (sized on first use, once every shape is added): the
+  // search asks for regions millions of times.
+  std::vector<std::unique_ptr<NestRegion>> FRegions;
+  std::vector<std::unique_ptr<NestRegion>> FHullRegions;
   bool FHulls = false;
 };
