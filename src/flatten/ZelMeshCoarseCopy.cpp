@@ -75,15 +75,26 @@ bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned
     }
     std::vector<unsigned> kept;
     kept.reserve(indices.size());
+    // With the points, every triangle around an inner corner of a fold goes: the fan that
+    // closes a hole of the fold alone tends to fold again where the corner was pushed
+    // through its neighbours.
+    std::unordered_set<unsigned> pushed;
+    std::vector<bool> folded(indices.size() / 3, false);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
       // An edge with more than two triangles has one of its directions twice, too.
-      bool folded = false;
-      for (std::size_t k = 0; k < 3 && !folded; ++k) {
+      for (std::size_t k = 0; k < 3 && !folded[t / 3]; ++k) {
         const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
         const auto other = points ? triangleOf.find(Key(b, a)) : triangleOf.end();
-        folded = edges[Key(a, b)] > 1 || (other != triangleOf.end() && Dot(normal(t), normal(other->second)) < 0);
+        folded[t / 3] = edges[Key(a, b)] > 1 || (other != triangleOf.end() && Dot(normal(t), normal(other->second)) < 0);
       }
-      if (!folded) kept.insert(kept.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
+      if (points && folded[t / 3])
+        for (std::size_t k = 0; k < 3; ++k)
+          if (!onBorder.count(indices[t + k])) pushed.insert(indices[t + k]);
+    }
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+      bool drop = folded[t / 3];
+      for (std::size_t k = 0; k < 3 && !drop; ++k) drop = pushed.count(indices[t + k]) > 0;
+      if (!drop) kept.insert(kept.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
     }
     const bool dropped = kept.size() < indices.size();
     indices.swap(kept);
@@ -225,8 +236,9 @@ std::unique_ptr<TzvFACModel> SimplifiedCopy(const std::vector<TmvPoint>& points,
   if (!MendFolds(simplified, onBorder, nullptr)) return nullptr;
   FlipToDelaunay(simplified, points);
   // The folds no flip mended go as well (kept as they are when that fails).
-  std::vector<unsigned> unbent = simplified;
-  if (MendFolds(unbent, onBorder, &points)) {
+  for (int round = 0; round < 4; ++round) {
+    std::vector<unsigned> unbent = simplified;
+    if (!MendFolds(unbent, onBorder, &points)) break;
     simplified.swap(unbent);
     FlipToDelaunay(simplified, points);
   }
