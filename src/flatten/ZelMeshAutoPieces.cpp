@@ -324,6 +324,7 @@ class PieceFinder {
 
   bool Cancelled() const { return progress_ && progress_->Cancelled; }
   int Tries() const { return tries_; }
+  int LayoutsRefused() const { return refused_; }
 
   // When above 0 (a plan on a simplified copy), a chart passes by the strain of its
   // faces' maps, with up to this share of its area beyond the limit (still with no face
@@ -507,7 +508,7 @@ class PieceFinder {
     mesh->Options.Relaxation = options_.Flatten.Relaxation;
     if (!grown) return chart;
     if (!start.empty()) {
-      StartFrom(*mesh, chart.Faces, start);
+      if (!StartFrom(*mesh, chart.Faces, start)) ++refused_;
       TzvMESHRelaxOptions relax;
       relax.PeakLimit = kPeakShare * options_.StrainLimit;
       flattener->RelaxResult = RelaxFlatMesh(*mesh, relax, progress_);
@@ -521,14 +522,14 @@ class PieceFinder {
 
   // Moves the grown mesh's nodes to the start layout (turned over as a whole when it
   // turns the other way than the growth) when it has a position for every node and no
-  // face of it lies upside down; otherwise the mesh keeps its grown pattern.
-  void StartFrom(TzvMESHFlatMesh& mesh, const std::vector<int>& faces, const std::vector<StartPoint>& start) const {
+  // face of it lies upside down; otherwise the mesh keeps its grown pattern (false).
+  bool StartFrom(TzvMESHFlatMesh& mesh, const std::vector<int>& faces, const std::vector<StartPoint>& start) const {
     const std::vector<int> nodes = NodesOf(faces);
     std::vector<TmvPoint> grown(nodes.size()), to(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       const auto it = std::lower_bound(start.begin(), start.end(), nodes[i],
                                        [](const StartPoint& p, int node) { return p.Node < node; });
-      if (it == start.end() || it->Node != nodes[i]) return;
+      if (it == start.end() || it->Node != nodes[i]) return false;
       to[i] = MakePoint(it->X, it->Y, 0.0);
       // Every position is read before any node moves: a node's placement may hang on
       // another's.
@@ -547,7 +548,7 @@ class PieceFinder {
       return count;
     };
     const auto [left, right] = turnings(to);
-    if (left != corners.Corners.size() && right != corners.Corners.size()) return;
+    if (left != corners.Corners.size() && right != corners.Corners.size()) return false;
     const auto [grownLeft, grownRight] = turnings(grown);
     if ((left > right) != (grownLeft >= grownRight))
       for (TmvPoint& p : to) p.y = -p.y;
@@ -555,6 +556,7 @@ class PieceFinder {
       const TmvVector shift = MakeVector(to[i].x - grown[i].x, to[i].y - grown[i].y, 0.0);
       if (shift.x != 0.0 || shift.y != 0.0) mesh.Node(static_cast<int>(i))->ApplyMotion(Translation(shift));
     }
+    return true;
   }
 
   // Adjacency weights: the step between face centres, scaled by the metric (the square
@@ -809,6 +811,7 @@ class PieceFinder {
   double budget_ = 0.0;
   int tries_ = 0;
   bool carry_ = false;  // a large part: split pieces start from their whole's layout
+  int refused_ = 0;     // start layouts not taken
 };
 
 // One piece of a plan made on a simplified copy as it lies flat: every face of the
@@ -929,12 +932,14 @@ TzvMESHAutoPiecesResult MakeAutoPieces(TzvFACModel& model, const TzvMESHAutoPiec
       for (Chart& c : initial)
         if (c.Label >= 0 && At(c.Label) < plan.Layouts.size())
           c.Start = CarriedLayout(topology, finder.NodesOf(c.Faces), plan.Layouts[At(c.Label)]);
+      result.PlannedPieces = static_cast<int>(initial.size());
       charts = finder.Refine(std::move(initial), false);
       result.PlannedOnCopy = !charts.empty();
     }
   }
   if (charts.empty() && !finder.Cancelled()) charts = finder.Find(result.CurvatureBound);
   result.Tries = finder.Tries() + copyTries;
+  result.LayoutsRefused = finder.LayoutsRefused();
   if (finder.Cancelled()) {
     result.Cancelled = true;
     return result;

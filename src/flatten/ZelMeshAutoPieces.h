@@ -71,6 +71,10 @@ struct TzvMESHAutoPiecesResult {
   std::vector<std::vector<int>> CutChains;  // the opening cut's node chains (see CutToDisc)
   int Tries = 0;                         // charts flattened on the way
   bool PlannedOnCopy = false;            // the cuts were planned on a simplified copy
+  int PlannedPieces = 0;                 // pieces of that plan (each carried back with its flat layout)
+  // Pieces of such a part whose carried layout was not taken (a node without a place
+  // in it, or a face of it upside down): they started from their own growth.
+  int LayoutsRefused = 0;
   bool Cancelled = false;                // the progresser was cancelled: no pieces
 };
 

@@ -50,7 +50,7 @@ struct TzvMESHRelaxOptions {
   // evenly in the mean; this trades a little of the mean for the few worst sides (a
   // piece's spikes and notches along its border), which decide whether it can be cut.
   double PeakLimit = 0.0;  // 0: no peak rounds
-  int PeakRounds = 3;
+  int PeakRounds = 10;
   double PeakFactor = 10.0;
 };
 
