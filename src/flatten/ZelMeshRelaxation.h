@@ -47,8 +47,8 @@ struct TzvMESHRelaxOptions {
   // Peaks: when, after the iterations, sides are still stretched or squeezed beyond
   // PeakLimit (relative), their length terms weigh PeakFactor times more and the
   // iterations go on, up to PeakRounds times. The energy's optimum spreads the error
-  // evenly in the mean; this trades a little of the mean for the few worst sides (a
-  // piece's spikes and notches along its border), which decide whether it can be cut.
+  // evenly in the mean; this trades a little of the mean for the few worst sides,
+  // which decide whether a piece can be cut within a strain limit.
   double PeakLimit = 0.0;  // 0: no peak rounds
   int PeakRounds = 10;
   double PeakFactor = 10.0;
