@@ -361,7 +361,10 @@ class PieceFinder {
       }
       for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half)});
     }
-    if (merge) MergeNeighbours(done);
+    if (merge) {
+      MergeNeighbours(done);
+      DissolveSmallPieces(done);
+    }
     if (Cancelled()) return {};
     std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
     return done;
@@ -677,6 +680,57 @@ class PieceFinder {
                    charts.end());
       if (!merged) break;
     }
+  }
+
+  // Shares every small piece out among the pieces around it, smallest first, where each
+  // of them still passes with its share. Such a piece mostly sits around a strongly curved
+  // node (the tip of an ear, a nostril) that no neighbour can take whole; shared out, the
+  // node ends on the seams between the neighbours, where its curvature costs no strain,
+  // and nobody has to cut and sew a scrap of a few triangles.
+  void DissolveSmallPieces(std::vector<Chart>& charts) {
+    if (charts.size() < 3) return;
+    const std::size_t small = At(t_.FaceCount()) / (4 * charts.size());  // a quarter of the mean
+    std::vector<int> order;
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      if (charts[At(c)].Faces.size() <= small) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return charts[At(a)].Faces.size() < charts[At(b)].Faces.size(); });
+    for (int c : order) {
+      if (Cancelled()) return;
+      for (int p = 0; p < static_cast<int>(charts.size()); ++p)
+        for (int f : charts[At(p)].Faces) label_[At(f)] = p;
+      // Every face of the piece goes to the neighbour it is nearest to across the piece.
+      std::vector<int> seeds;
+      for (int f : charts[At(c)].Faces)
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+          if (const int g = t_.Adjacents[At(k)].Face; label_[At(g)] != c) seeds.push_back(g);
+      std::sort(seeds.begin(), seeds.end());
+      seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+      if (seeds.empty()) continue;
+      dijkstra_.Run(seeds, [&](int f) { return label_[At(f)] == c; });
+      std::map<int, std::vector<int>> shares;
+      std::size_t shared = 0;
+      for (int f : charts[At(c)].Faces)
+        if (const int owner = dijkstra_.Owner[At(f)]; owner >= 0) {
+          shares[label_[At(owner)]].push_back(f);
+          ++shared;
+        }
+      if (shared != charts[At(c)].Faces.size()) continue;  // not every face reached: keep the piece
+      std::vector<std::pair<int, Chart>> grown;
+      for (auto& [to, share] : shares) {
+        std::vector<int> faces = charts[At(to)].Faces;
+        faces.insert(faces.end(), share.begin(), share.end());
+        std::sort(faces.begin(), faces.end());
+        Chart joined = Try(std::move(faces));
+        if (!Passes(joined)) break;
+        grown.emplace_back(to, std::move(joined));
+      }
+      if (grown.size() != shares.size()) continue;
+      for (auto& [to, joined] : grown) charts[At(to)] = std::move(joined);
+      charts[At(c)].Faces.clear();
+    }
+    charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
+                 charts.end());
   }
 
   PartTopology& t_;
