@@ -364,6 +364,7 @@ class PieceFinder {
     if (merge) {
       MergeNeighbours(done);
       DissolveSmallPieces(done);
+      TidyBorders(done);
     }
     if (Cancelled()) return {};
     std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
@@ -731,6 +732,57 @@ class PieceFinder {
     }
     charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
                  charts.end());
+  }
+
+  // Straightens the seams between the finished pieces as SmoothBorders does between charts:
+  // joins, splits and shares leave teeth of single triangles along them. Every piece that
+  // changes is flattened again; the moves into or out of a piece that no longer passes are
+  // undone (and the pieces they touch tried again), so that every piece still passes.
+  void TidyBorders(std::vector<Chart>& charts) {
+    if (charts.size() < 2) return;
+    const int count = static_cast<int>(charts.size());
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) all[At(f)] = f;
+    for (int c = 0; c < count; ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    const std::vector<int> before(label_.begin(), label_.end());
+    SmoothBorders(all);
+    struct MoveOf {
+      int Face, From, To;
+    };
+    std::vector<MoveOf> moves;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      if (label_[At(f)] != before[At(f)]) moves.push_back({f, before[At(f)], label_[At(f)]});
+    std::vector<Chart> tried(At(count));
+    std::vector<char> touched(At(count), 0), failed(At(count), 0);
+    for (int round = 0; round < 3 && !moves.empty(); ++round) {
+      if (Cancelled()) return;
+      std::fill(touched.begin(), touched.end(), 0);
+      for (const MoveOf& m : moves) touched[At(m.From)] = touched[At(m.To)] = 1;
+      std::vector<std::vector<int>> faces(At(count));
+      for (int f = 0; f < t_.FaceCount(); ++f)
+        if (touched[At(label_[At(f)])]) faces[At(label_[At(f)])].push_back(f);
+      bool anyFailed = false;
+      for (int c = 0; c < count; ++c) {
+        failed[At(c)] = 0;
+        if (!touched[At(c)]) continue;
+        tried[At(c)] = Try(std::move(faces[At(c)]));
+        failed[At(c)] = !Passes(tried[At(c)]);
+        anyFailed = anyFailed || failed[At(c)];
+      }
+      if (!anyFailed) {
+        for (int c = 0; c < count; ++c)
+          if (touched[At(c)]) charts[At(c)] = std::move(tried[At(c)]);
+        return;
+      }
+      // Undo the moves that touch a failing piece; the rest are tried again.
+      std::vector<MoveOf> kept;
+      for (const MoveOf& m : moves) {
+        if (failed[At(m.From)] || failed[At(m.To)]) label_[At(m.Face)] = m.From;
+        else kept.push_back(m);
+      }
+      moves = std::move(kept);
+    }
   }
 
   PartTopology& t_;
