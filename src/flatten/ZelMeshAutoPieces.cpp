@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -364,6 +365,7 @@ class PieceFinder {
     if (merge) {
       MergeNeighbours(done);
       DissolveSmallPieces(done);
+      StraightenSeams(done);
       TidyBorders(done);
     }
     if (Cancelled()) return {};
@@ -732,6 +734,133 @@ class PieceFinder {
     }
     charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
                  charts.end());
+  }
+
+  // Lays every seam between two finished pieces anew along the shortest path over the ridges
+  // between its two ends, through the two pieces, and gives the faces on either side of that
+  // path to the piece on that side; kept where both pieces still pass. Seams found by nearest
+  // seeds wander; a pattern maker cuts the short, straight way. A seam that is not one run
+  // with two ends (a ring around a piece, a seam in several runs) stays as it is.
+  void StraightenSeams(std::vector<Chart>& charts) {
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    std::set<std::pair<int, int>> pairs;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+        if (const int a = label_[At(f)], b = label_[At(t_.Adjacents[At(k)].Face)]; a < b) pairs.insert({a, b});
+    for (const auto& [a, b] : pairs) {
+      if (Cancelled()) return;
+      StraightenSeam(charts, a, b);
+    }
+  }
+
+  void StraightenSeam(std::vector<Chart>& charts, int a, int b) {
+    const auto inPair = [&](int f) { return f >= 0 && (label_[At(f)] == a || label_[At(f)] == b); };
+    const auto edgeKey = [](int v, int w) { return std::pair<int, int>(std::min(v, w), std::max(v, w)); };
+    // The seam's ridges and how many of them meet at each of its nodes.
+    std::set<std::pair<int, int>> seam;
+    std::map<int, int> degree;
+    double oldLength = 0.0;
+    for (int f : charts[At(a)].Faces)
+      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) {
+        const int v = t_.Corners[At(k)];
+        for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+          const PartTopology::End& end = t_.Ends[At(e)];
+          if (end.Neighbour < 0 || end.Side < 0 || end.Other < 0) continue;
+          const int l = label_[At(end.Side)], m = label_[At(end.Other)];
+          if (!((l == a && m == b) || (l == b && m == a))) continue;
+          if (!seam.insert(edgeKey(v, end.Neighbour)).second) continue;
+          ++degree[v];
+          ++degree[end.Neighbour];
+          oldLength += Length(VectorBetween(t_.Position[At(v)], t_.Position[At(end.Neighbour)]));
+        }
+      }
+    std::vector<int> ends;
+    for (const auto& [v, d] : degree) {
+      if (d == 1) ends.push_back(v);
+      else if (d != 2) return;
+    }
+    if (ends.size() != 2 || seam.size() + 1 != degree.size()) return;
+    // Shortest path from one end to the other over ridges inside the two pieces, through
+    // nodes that only the two pieces' faces surround.
+    const auto inside = [&](int v) {
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e)
+        if (!inPair(t_.Ends[At(e)].Side) || !inPair(t_.Ends[At(e)].Other)) return false;
+      return t_.EndStart[At(v)] < t_.EndStart[At(v + 1)];
+    };
+    std::unordered_map<int, double> distance;
+    std::unordered_map<int, int> previous;
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    distance[ends[0]] = 0.0;
+    queue.push({0.0, ends[0]});
+    while (!queue.empty()) {
+      const auto [d, v] = queue.top();
+      queue.pop();
+      if (v == ends[1]) break;
+      if (d > distance[v]) continue;
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+        const PartTopology::End& end = t_.Ends[At(e)];
+        const int w = end.Neighbour;
+        if (w < 0 || !inPair(end.Side) || !inPair(end.Other) || (w != ends[1] && !inside(w))) continue;
+        const double next = d + Length(VectorBetween(t_.Position[At(v)], t_.Position[At(w)]));
+        if (const auto it = distance.find(w); it == distance.end() || next < it->second) {
+          distance[w] = next;
+          previous[w] = v;
+          queue.push({next, w});
+        }
+      }
+    }
+    const auto reached = distance.find(ends[1]);
+    if (reached == distance.end() || reached->second >= oldLength * (1.0 - 1e-6)) return;
+    std::set<std::pair<int, int>> path;
+    for (int v = ends[1]; v != ends[0]; v = previous[v]) path.insert(edgeKey(v, previous[v]));
+    // The two pieces' faces on either side of the path.
+    const auto crossesPath = [&](int f, int g) {
+      int shared[2], n = 0;
+      for (int i = t_.CornerStart[At(f)]; i < t_.CornerStart[At(f + 1)]; ++i)
+        for (int j = t_.CornerStart[At(g)]; j < t_.CornerStart[At(g + 1)]; ++j)
+          if (t_.Corners[At(i)] == t_.Corners[At(j)] && n < 2) shared[n++] = t_.Corners[At(i)];
+      return n == 2 && path.count(edgeKey(shared[0], shared[1])) > 0;
+    };
+    std::vector<int> region = charts[At(a)].Faces;
+    region.insert(region.end(), charts[At(b)].Faces.begin(), charts[At(b)].Faces.end());
+    std::unordered_map<int, int> side;
+    std::vector<int> sizeOfA;  // faces of piece a on each side
+    for (int start : region) {
+      if (side.count(start)) continue;
+      const int id = static_cast<int>(sizeOfA.size());
+      if (id == 2) return;  // the path does not split the two pieces in two
+      sizeOfA.push_back(0);
+      std::vector<int> stack{start};
+      side[start] = id;
+      while (!stack.empty()) {
+        const int f = stack.back();
+        stack.pop_back();
+        if (label_[At(f)] == a) ++sizeOfA[At(id)];
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int g = t_.Adjacents[At(k)].Face;
+          if (!inPair(g) || side.count(g) || crossesPath(f, g)) continue;
+          side[g] = id;
+          stack.push_back(g);
+        }
+      }
+    }
+    if (sizeOfA.size() != 2) return;
+    const int sideOfA = sizeOfA[0] >= sizeOfA[1] ? 0 : 1;
+    std::vector<int> facesA, facesB;
+    for (int f : region) (side[f] == sideOfA ? facesA : facesB).push_back(f);
+    if (facesA.empty() || facesB.empty()) return;
+    std::sort(facesA.begin(), facesA.end());
+    std::sort(facesB.begin(), facesB.end());
+    Chart newA = Try(std::move(facesA));
+    if (!Passes(newA)) return;
+    Chart newB = Try(std::move(facesB));
+    if (!Passes(newB)) return;
+    for (int f : newA.Faces) label_[At(f)] = a;
+    for (int f : newB.Faces) label_[At(f)] = b;
+    charts[At(a)] = std::move(newA);
+    charts[At(b)] = std::move(newB);
   }
 
   // Straightens the seams between the finished pieces as SmoothBorders does between charts:
