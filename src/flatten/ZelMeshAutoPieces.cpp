@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -414,7 +415,12 @@ class PieceFinder {
       const std::vector<StartPoint> start = carry_ ? LayoutOf(chart) : std::vector<StartPoint>{};
       for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half), start});
     }
-    if (merge) MergeNeighbours(done);
+    if (merge) {
+      MergeNeighbours(done);
+      DissolveSmallPieces(done);
+      StraightenSeams(done);
+      TidyBorders(done);
+    }
     if (Cancelled()) return {};
     std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
     return done;
@@ -797,6 +803,235 @@ class PieceFinder {
       charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
                    charts.end());
       if (!merged) break;
+    }
+  }
+
+  // Shares every small piece out among the pieces around it, smallest first, where each
+  // of them still passes with its share. Such a piece mostly sits around a strongly curved
+  // node (the tip of an ear, a nostril) that no neighbour can take whole; shared out, the
+  // node ends on the seams between the neighbours, where its curvature costs no strain,
+  // and nobody has to cut and sew a scrap of a few triangles.
+  void DissolveSmallPieces(std::vector<Chart>& charts) {
+    if (charts.size() < 3) return;
+    const std::size_t small = At(t_.FaceCount()) / (4 * charts.size());  // a quarter of the mean
+    std::vector<int> order;
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      if (charts[At(c)].Faces.size() <= small) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return charts[At(a)].Faces.size() < charts[At(b)].Faces.size(); });
+    for (int c : order) {
+      if (Cancelled()) return;
+      for (int p = 0; p < static_cast<int>(charts.size()); ++p)
+        for (int f : charts[At(p)].Faces) label_[At(f)] = p;
+      // Every face of the piece goes to the neighbour it is nearest to across the piece.
+      std::vector<int> seeds;
+      for (int f : charts[At(c)].Faces)
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+          if (const int g = t_.Adjacents[At(k)].Face; label_[At(g)] != c) seeds.push_back(g);
+      std::sort(seeds.begin(), seeds.end());
+      seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+      if (seeds.empty()) continue;
+      dijkstra_.Run(seeds, [&](int f) { return label_[At(f)] == c; });
+      std::map<int, std::vector<int>> shares;
+      std::size_t shared = 0;
+      for (int f : charts[At(c)].Faces)
+        if (const int owner = dijkstra_.Owner[At(f)]; owner >= 0) {
+          shares[label_[At(owner)]].push_back(f);
+          ++shared;
+        }
+      if (shared != charts[At(c)].Faces.size()) continue;  // not every face reached: keep the piece
+      std::vector<std::pair<int, Chart>> grown;
+      for (auto& [to, share] : shares) {
+        std::vector<int> faces = charts[At(to)].Faces;
+        faces.insert(faces.end(), share.begin(), share.end());
+        std::sort(faces.begin(), faces.end());
+        Chart joined = Try(std::move(faces));
+        if (!Passes(joined)) break;
+        grown.emplace_back(to, std::move(joined));
+      }
+      if (grown.size() != shares.size()) continue;
+      for (auto& [to, joined] : grown) charts[At(to)] = std::move(joined);
+      charts[At(c)].Faces.clear();
+    }
+    charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
+                 charts.end());
+  }
+
+  // Lays every seam between two finished pieces anew along the shortest path over the ridges
+  // between its two ends, through the two pieces, and gives the faces on either side of that
+  // path to the piece on that side; kept where both pieces still pass. Seams found by nearest
+  // seeds wander; a pattern maker cuts the short, straight way. A seam that is not one run
+  // with two ends (a ring around a piece, a seam in several runs) stays as it is.
+  void StraightenSeams(std::vector<Chart>& charts) {
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    std::set<std::pair<int, int>> pairs;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+        if (const int a = label_[At(f)], b = label_[At(t_.Adjacents[At(k)].Face)]; a < b) pairs.insert({a, b});
+    for (const auto& [a, b] : pairs) {
+      if (Cancelled()) return;
+      StraightenSeam(charts, a, b);
+    }
+  }
+
+  void StraightenSeam(std::vector<Chart>& charts, int a, int b) {
+    const auto inPair = [&](int f) { return f >= 0 && (label_[At(f)] == a || label_[At(f)] == b); };
+    const auto edgeKey = [](int v, int w) { return std::pair<int, int>(std::min(v, w), std::max(v, w)); };
+    // The seam's ridges and how many of them meet at each of its nodes.
+    std::set<std::pair<int, int>> seam;
+    std::map<int, int> degree;
+    double oldLength = 0.0;
+    for (int f : charts[At(a)].Faces)
+      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) {
+        const int v = t_.Corners[At(k)];
+        for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+          const PartTopology::End& end = t_.Ends[At(e)];
+          if (end.Neighbour < 0 || end.Side < 0 || end.Other < 0) continue;
+          const int l = label_[At(end.Side)], m = label_[At(end.Other)];
+          if (!((l == a && m == b) || (l == b && m == a))) continue;
+          if (!seam.insert(edgeKey(v, end.Neighbour)).second) continue;
+          ++degree[v];
+          ++degree[end.Neighbour];
+          oldLength += Length(VectorBetween(t_.Position[At(v)], t_.Position[At(end.Neighbour)]));
+        }
+      }
+    std::vector<int> ends;
+    for (const auto& [v, d] : degree) {
+      if (d == 1) ends.push_back(v);
+      else if (d != 2) return;
+    }
+    if (ends.size() != 2 || seam.size() + 1 != degree.size()) return;
+    // Shortest path from one end to the other over ridges inside the two pieces, through
+    // nodes that only the two pieces' faces surround.
+    const auto inside = [&](int v) {
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e)
+        if (!inPair(t_.Ends[At(e)].Side) || !inPair(t_.Ends[At(e)].Other)) return false;
+      return t_.EndStart[At(v)] < t_.EndStart[At(v + 1)];
+    };
+    std::unordered_map<int, double> distance;
+    std::unordered_map<int, int> previous;
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    distance[ends[0]] = 0.0;
+    queue.push({0.0, ends[0]});
+    while (!queue.empty()) {
+      const auto [d, v] = queue.top();
+      queue.pop();
+      if (v == ends[1]) break;
+      if (d > distance[v]) continue;
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+        const PartTopology::End& end = t_.Ends[At(e)];
+        const int w = end.Neighbour;
+        if (w < 0 || !inPair(end.Side) || !inPair(end.Other) || (w != ends[1] && !inside(w))) continue;
+        const double next = d + Length(VectorBetween(t_.Position[At(v)], t_.Position[At(w)]));
+        if (const auto it = distance.find(w); it == distance.end() || next < it->second) {
+          distance[w] = next;
+          previous[w] = v;
+          queue.push({next, w});
+        }
+      }
+    }
+    const auto reached = distance.find(ends[1]);
+    if (reached == distance.end() || reached->second >= oldLength * (1.0 - 1e-6)) return;
+    std::set<std::pair<int, int>> path;
+    for (int v = ends[1]; v != ends[0]; v = previous[v]) path.insert(edgeKey(v, previous[v]));
+    // The two pieces' faces on either side of the path.
+    const auto crossesPath = [&](int f, int g) {
+      int shared[2], n = 0;
+      for (int i = t_.CornerStart[At(f)]; i < t_.CornerStart[At(f + 1)]; ++i)
+        for (int j = t_.CornerStart[At(g)]; j < t_.CornerStart[At(g + 1)]; ++j)
+          if (t_.Corners[At(i)] == t_.Corners[At(j)] && n < 2) shared[n++] = t_.Corners[At(i)];
+      return n == 2 && path.count(edgeKey(shared[0], shared[1])) > 0;
+    };
+    std::vector<int> region = charts[At(a)].Faces;
+    region.insert(region.end(), charts[At(b)].Faces.begin(), charts[At(b)].Faces.end());
+    std::unordered_map<int, int> side;
+    std::vector<int> sizeOfA;  // faces of piece a on each side
+    for (int start : region) {
+      if (side.count(start)) continue;
+      const int id = static_cast<int>(sizeOfA.size());
+      if (id == 2) return;  // the path does not split the two pieces in two
+      sizeOfA.push_back(0);
+      std::vector<int> stack{start};
+      side[start] = id;
+      while (!stack.empty()) {
+        const int f = stack.back();
+        stack.pop_back();
+        if (label_[At(f)] == a) ++sizeOfA[At(id)];
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int g = t_.Adjacents[At(k)].Face;
+          if (!inPair(g) || side.count(g) || crossesPath(f, g)) continue;
+          side[g] = id;
+          stack.push_back(g);
+        }
+      }
+    }
+    if (sizeOfA.size() != 2) return;
+    const int sideOfA = sizeOfA[0] >= sizeOfA[1] ? 0 : 1;
+    std::vector<int> facesA, facesB;
+    for (int f : region) (side[f] == sideOfA ? facesA : facesB).push_back(f);
+    if (facesA.empty() || facesB.empty()) return;
+    std::sort(facesA.begin(), facesA.end());
+    std::sort(facesB.begin(), facesB.end());
+    Chart newA = Try(std::move(facesA));
+    if (!Passes(newA)) return;
+    Chart newB = Try(std::move(facesB));
+    if (!Passes(newB)) return;
+    for (int f : newA.Faces) label_[At(f)] = a;
+    for (int f : newB.Faces) label_[At(f)] = b;
+    charts[At(a)] = std::move(newA);
+    charts[At(b)] = std::move(newB);
+  }
+
+  // Straightens the seams between the finished pieces as SmoothBorders does between charts:
+  // joins, splits and shares leave teeth of single triangles along them. Every piece that
+  // changes is flattened again; the moves into or out of a piece that no longer passes are
+  // undone (and the pieces they touch tried again), so that every piece still passes.
+  void TidyBorders(std::vector<Chart>& charts) {
+    if (charts.size() < 2) return;
+    const int count = static_cast<int>(charts.size());
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) all[At(f)] = f;
+    for (int c = 0; c < count; ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    const std::vector<int> before(label_.begin(), label_.end());
+    SmoothBorders(all);
+    struct MoveOf {
+      int Face, From, To;
+    };
+    std::vector<MoveOf> moves;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      if (label_[At(f)] != before[At(f)]) moves.push_back({f, before[At(f)], label_[At(f)]});
+    std::vector<Chart> tried(At(count));
+    std::vector<char> touched(At(count), 0), failed(At(count), 0);
+    for (int round = 0; round < 3 && !moves.empty(); ++round) {
+      if (Cancelled()) return;
+      std::fill(touched.begin(), touched.end(), 0);
+      for (const MoveOf& m : moves) touched[At(m.From)] = touched[At(m.To)] = 1;
+      std::vector<std::vector<int>> faces(At(count));
+      for (int f = 0; f < t_.FaceCount(); ++f)
+        if (touched[At(label_[At(f)])]) faces[At(label_[At(f)])].push_back(f);
+      bool anyFailed = false;
+      for (int c = 0; c < count; ++c) {
+        failed[At(c)] = 0;
+        if (!touched[At(c)]) continue;
+        tried[At(c)] = Try(std::move(faces[At(c)]));
+        failed[At(c)] = !Passes(tried[At(c)]);
+        anyFailed = anyFailed || failed[At(c)];
+      }
+      if (!anyFailed) {
+        for (int c = 0; c < count; ++c)
+          if (touched[At(c)]) charts[At(c)] = std::move(tried[At(c)]);
+        return;
+      }
+      // Undo the moves that touch a failing piece; the rest are tried again.
+      std::vector<MoveOf> kept;
+      for (const MoveOf& m : moves) {
+        if (failed[At(m.From)] || failed[At(m.To)]) label_[At(m.Face)] = m.From;
+        else kept.push_back(m);
+      }
+      moves = std::move(kept);
     }
   }
 
