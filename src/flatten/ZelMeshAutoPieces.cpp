@@ -932,8 +932,9 @@ class PieceFinder {
         }
       }
     }
+    // A path that is barely shorter is not worth flattening both pieces again.
     const auto reached = distance.find(ends[1]);
-    if (reached == distance.end() || reached->second >= oldLength * (1.0 - 1e-6)) return;
+    if (reached == distance.end() || reached->second >= oldLength * 0.98) return;
     std::set<std::pair<int, int>> path;
     for (int v = ends[1]; v != ends[0]; v = previous[v]) path.insert(edgeKey(v, previous[v]));
     // The two pieces' faces on either side of the path.
