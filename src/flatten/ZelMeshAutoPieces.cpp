@@ -46,16 +46,6 @@ std::pair<double, double> AreaBeyond(const TzvMESHFlatMesh& mesh, double limit) 
     const double l1 = Length(e1), doubleArea = Length(Cross(e1, e2));
     if (!(l1 > 0.0) || !(doubleArea > 0.0)) continue;
     area.second += doubleArea / 2;
-    // The 3D triangle in a frame of its own: columns (p00, 0) and (p01, p11).
-    const double p00 = l1, p01 = Dot(e1, e2) / l1, p11 = doubleArea / l1;
-    const TmvPoint fa = a->FlatPosition(), fb = b->FlatPosition(), fc = c->FlatPosition();
-    const double q00 = fb.x - fa.x, q10 = fb.y - fa.y, q01 = fc.x - fa.x, q11 = fc.y - fa.y;
-    // J = Q P^-1, P upper triangular.
-    const double j00 = q00 / p00, j10 = q10 / p00;
-    const double j01 = (q01 - j00 * p01) / p11, j11 = (q11 - j10 * p01) / p11;
-    const double frobenius = j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11, det = j00 * j11 - j01 * j10;
-    const double root = std::sqrt(std::max(0.0, frobenius * frobenius - 4 * det * det));
-    const double largest = std::sqrt((frobenius + root) / 2), smallest = std::sqrt(std::max(0.0, (frobenius - root) / 2));
     // A sliver's map is ill-conditioned (its flat shape stretches it wildly across its
     // thin side for a small error of a side): its sides' strains are measured instead.
     const double squares = Dot(e1, e1) + Dot(e2, e2) + Dot(VectorBetween(b->Position, c->Position), VectorBetween(b->Position, c->Position));
@@ -66,6 +56,16 @@ std::pair<double, double> AreaBeyond(const TzvMESHFlatMesh& mesh, double limit) 
       if (off(a, b) || off(b, c) || off(c, a)) area.first += doubleArea / 2;
       continue;
     }
+    // The 3D triangle in a frame of its own: columns (p00, 0) and (p01, p11).
+    const double p00 = l1, p01 = Dot(e1, e2) / l1, p11 = doubleArea / l1;
+    const TmvPoint fa = a->FlatPosition(), fb = b->FlatPosition(), fc = c->FlatPosition();
+    const double q00 = fb.x - fa.x, q10 = fb.y - fa.y, q01 = fc.x - fa.x, q11 = fc.y - fa.y;
+    // J = Q P^-1, P upper triangular.
+    const double j00 = q00 / p00, j10 = q10 / p00;
+    const double j01 = (q01 - j00 * p01) / p11, j11 = (q11 - j10 * p01) / p11;
+    const double frobenius = j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11, det = j00 * j11 - j01 * j10;
+    const double root = std::sqrt(std::max(0.0, frobenius * frobenius - 4 * det * det));
+    const double largest = std::sqrt((frobenius + root) / 2), smallest = std::sqrt(std::max(0.0, (frobenius - root) / 2));
     if (!(largest - 1.0 <= limit && 1.0 - smallest <= limit)) area.first += doubleArea / 2;
   }
   return area;
