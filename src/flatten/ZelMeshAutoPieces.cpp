@@ -932,9 +932,9 @@ class PieceFinder {
         }
       }
     }
-    // A path that is barely shorter is not worth flattening both pieces again.
+    // A path that is barely shorter (by less than 5 %) is not worth flattening both pieces again.
     const auto reached = distance.find(ends[1]);
-    if (reached == distance.end() || reached->second >= oldLength * 0.98) return;
+    if (reached == distance.end() || reached->second >= oldLength * 0.95) return;
     std::set<std::pair<int, int>> path;
     for (int v = ends[1]; v != ends[0]; v = previous[v]) path.insert(edgeKey(v, previous[v]));
     // The two pieces' faces on either side of the path.
