@@ -41,14 +41,15 @@ void WriteFinish(TzvDXFOutput& dxf, const TzvPatternOutline& pattern, const TzvP
 }
 
 // Writes one pattern's lines through `place` (identity inside a block, the placement outside);
-// `turn` is the angle `place` turns by.
+// `turn` is the angle `place` turns by. The mesh lines come first: viewers and cutters draw in
+// file order, and the mesh's border lines lie on the outline or sew line, which must show.
 template <class Place>
 void WriteLines(TzvDXFOutput& dxf, const TzvPatternOutline& pattern, const TzvPatternDxfOptions& options,
                 double turn, Place place) {
+  if (options.MeshLines)
+    for (const auto& [a, b] : pattern.MeshLines) dxf.Line(zvMeshLayer, place(a), place(b));
   if (pattern.Finish) WriteFinish(dxf, pattern, *pattern.Finish, options, turn, place);
   else WriteLoops(dxf, zvOutlineLayer, pattern.Borders, options, place);
-  if (!options.MeshLines) return;
-  for (const auto& [a, b] : pattern.MeshLines) dxf.Line(zvMeshLayer, place(a), place(b));
 }
 
 double PlacementTurn(const TmvTransform& m) { return std::atan2(m(0, 1), m(0, 0)); }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -13,32 +14,62 @@
 #include "flatten/MeshProgresser.h"
 #include "flatten/ZelFaceModelAutoCut.h"
 #include "flatten/ZelMeshCoarseCopy.h"
+#include "flatten/ZelMeshFaces.h"
+#include "flatten/ZelMeshRelaxation.h"
 
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// A plan made on a simplified copy is made at this share of the strain limit.
-constexpr double kCopyLimit = 0.85;
-// and lets this share of a piece's edges go beyond it.
-constexpr double kCopyOutliers = 0.01;
-
-// How many of the flat mesh's edges have a strain beyond the limit, and how many
-// edges it has.
-std::pair<int, int> EdgesBeyond(const TzvMESHFlatMesh& mesh, double limit) {
-  int beyond = 0, edges = 0;
-  for (int i = 0; i < mesh.NodeCount(); ++i)
-    for (const auto& next : mesh.Node(i)->Nexts) {
-      if (!next->Neighbour || next->Neighbour->Index() < i) continue;
-      ++edges;
-      const double chord = next->Chord();
-      if (!mesh.Node(i)->IsPlaced() || !next->Neighbour->IsPlaced() ||
-          !(std::fabs(next->FlatLength() / chord - 1.0) <= limit))
-        ++beyond;
-    }
-  return {beyond, edges};
-}
+// A plan made on a simplified copy lets this share of a piece's area be strained beyond
+// the limit (a few spots of the copy, which the part does not have; the layout of such
+// a spot carried back is mended by the relaxation at full size).
+constexpr double kCopyOutliers = 0.003;
+// A face of the copy less well shaped than this (4 sqrt 3 area / its sides' squares: 1
+// for an equilateral triangle) is measured by its sides, not by its map (AreaBeyond).
+constexpr double kSliver = 0.3;
+// A piece of a large part that starts from a carried layout is relaxed with its sides
+// beyond this share of the limit weighing more (TzvMESHRelaxOptions::PeakLimit).
+constexpr double kPeakShare = 0.8;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The area of the faces whose flat shape is strained beyond the limit in some
+// direction, and the area of all faces (in 3D). A face's strain is that of the affine
+// map from its 3D triangle to its flat one: its singular values less 1. Edges measure
+// the map only in their own three directions; the edges of a finer mesh over the same
+// piece run in every direction and find the largest.
+std::pair<double, double> AreaBeyond(const TzvMESHFlatMesh& mesh, double limit) {
+  std::pair<double, double> area{0.0, 0.0};
+  for (const auto& f : TzvMESHFaces::Of(mesh).Corners) {
+    const TzvMESH2DNode *a = mesh.Node(f[0]), *b = mesh.Node(f[1]), *c = mesh.Node(f[2]);
+    const TmvVector e1 = VectorBetween(a->Position, b->Position), e2 = VectorBetween(a->Position, c->Position);
+    const double l1 = Length(e1), doubleArea = Length(Cross(e1, e2));
+    if (!(l1 > 0.0) || !(doubleArea > 0.0)) continue;
+    area.second += doubleArea / 2;
+    // A sliver's map is ill-conditioned (its flat shape stretches it wildly across its
+    // thin side for a small error of a side): its sides' strains are measured instead.
+    const double squares = Dot(e1, e1) + Dot(e2, e2) + Dot(VectorBetween(b->Position, c->Position), VectorBetween(b->Position, c->Position));
+    if (2 * std::sqrt(3.0) * doubleArea / squares < kSliver) {
+      const auto off = [&](const TzvMESH2DNode* u, const TzvMESH2DNode* v) {
+        return !(std::fabs(Distance(u->FlatPosition(), v->FlatPosition()) / Distance(u->Position, v->Position) - 1.0) <= limit);
+      };
+      if (off(a, b) || off(b, c) || off(c, a)) area.first += doubleArea / 2;
+      continue;
+    }
+    // The 3D triangle in a frame of its own: columns (p00, 0) and (p01, p11).
+    const double p00 = l1, p01 = Dot(e1, e2) / l1, p11 = doubleArea / l1;
+    const TmvPoint fa = a->FlatPosition(), fb = b->FlatPosition(), fc = c->FlatPosition();
+    const double q00 = fb.x - fa.x, q10 = fb.y - fa.y, q01 = fc.x - fa.x, q11 = fc.y - fa.y;
+    // J = Q P^-1, P upper triangular.
+    const double j00 = q00 / p00, j10 = q10 / p00;
+    const double j01 = (q01 - j00 * p01) / p11, j11 = (q11 - j10 * p01) / p11;
+    const double frobenius = j00 * j00 + j01 * j01 + j10 * j10 + j11 * j11, det = j00 * j11 - j01 * j10;
+    const double root = std::sqrt(std::max(0.0, frobenius * frobenius - 4 * det * det));
+    const double largest = std::sqrt((frobenius + root) / 2), smallest = std::sqrt(std::max(0.0, (frobenius - root) / 2));
+    if (!(largest - 1.0 <= limit && 1.0 - smallest <= limit)) area.first += doubleArea / 2;
+  }
+  return area;
+}
 
 // The part as index arrays: nodes and faces in model order, each face's corner nodes,
 // each node's ridge ends in stored fan order with the faces on either side, and the
@@ -251,16 +282,28 @@ class FaceDijkstra {
   std::vector<int> Touched;
 };
 
+// A flat position of a part node, for a piece to start its relaxation from.
+struct StartPoint {
+  int Node;
+  double X, Y;
+};
+
 struct Chart {
   Chart() = default;
-  explicit Chart(std::vector<int> faces) : Faces(std::move(faces)) {}
+  explicit Chart(std::vector<int> faces, std::vector<StartPoint> start = {})
+      : Faces(std::move(faces)), Start(std::move(start)) {}
 
   std::vector<int> Faces;  // ascending
+  // Flat positions (by node, ascending) that a piece of a large part starts its
+  // relaxation from instead of its grown pattern: the plan's flat layout carried back,
+  // or the layout of the piece it was split from. Empty: the grown pattern.
+  std::vector<StartPoint> Start;
+  int Label = -1;          // the label it was made of (ChartsOfLabels)
   double K = 0.0;          // summed curvature
   std::unique_ptr<TzvMESHFlatMesh> Mesh;
   std::unique_ptr<TzvMESHUnfoldFlattener> Flattener;
   TzvMESHPieceMeasure Measure;
-  std::pair<int, int> Outliers;  // edges beyond the limit, and all edges (see OutlierShare)
+  std::pair<double, double> Outliers;  // area strained beyond the limit, and all area (see OutlierShare)
 };
 
 class PieceFinder {
@@ -273,17 +316,22 @@ class PieceFinder {
     // Re-placing later nodes (the passes) costs a grown piece about the square root of
     // its size per node; every piece is relaxed after its growth, so on a large part,
     // whose pieces are large, they grow in a single pass.
-    if (t.FaceCount() > options.PlanOnCopyAbove) options_.Flatten.Passes = 0;
+    if (t.FaceCount() > options.PlanOnCopyAbove) {
+      options_.Flatten.Passes = 0;
+      carry_ = true;
+    }
     budget_ = 12 * kPi * options.StrainLimit;
   }
 
   bool Cancelled() const { return progress_ && progress_->Cancelled; }
   int Tries() const { return tries_; }
+  int LayoutsRefused() const { return refused_; }
 
-  // A chart passes with up to this share of its edges beyond the limit (still with no
-  // face upside down and no crossing). A simplified copy keeps slivers and folds that
-  // no flattening keeps in shape, and a plan made on it only has to come near the
-  // pieces that pass at full size; there every edge is held to the limit.
+  // When above 0 (a plan on a simplified copy), a chart passes by the strain of its
+  // faces' maps, with up to this share of its area beyond the limit (still with no face
+  // upside down and no crossing): the copy keeps slivers that no flattening keeps in
+  // shape, and a plan made on it only has to come near the pieces that pass at full
+  // size; there every edge is held to the limit.
   double OutlierShare = 0.0;
 
   // The smoothed integral of |K|: |summed K| over patches of about a piece's size.
@@ -342,7 +390,10 @@ class PieceFinder {
     std::map<int, std::vector<int>> groups;
     for (int f = 0; f < t_.FaceCount(); ++f) groups[label_[At(f)]].push_back(f);
     std::vector<Chart> charts;
-    for (auto& [label, faces] : groups) charts.push_back(Chart{std::move(faces)});
+    for (auto& [label, faces] : groups) {
+      charts.push_back(Chart{std::move(faces)});
+      charts.back().Label = label;
+    }
     return charts;
   }
 
@@ -353,15 +404,23 @@ class PieceFinder {
     while (!queue.empty()) {
       Chart chart = std::move(queue.back());
       queue.pop_back();
-      if (!chart.Mesh) chart = Try(std::move(chart.Faces));
+      if (!chart.Mesh) chart = Try(std::move(chart.Faces), std::move(chart.Start));
       if (Cancelled()) return {};
       if (Passes(chart) || chart.Faces.size() <= 1) {
         done.push_back(std::move(chart));
         continue;
       }
-      for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half)});
+      // On a large part each half starts from the layout it had in the whole: nearly
+      // relaxed already, where its own single-pass growth would be far from it.
+      const std::vector<StartPoint> start = carry_ ? LayoutOf(chart) : std::vector<StartPoint>{};
+      for (std::vector<int>& half : Bisect(chart.Faces)) queue.push_back(Chart{std::move(half), start});
     }
-    if (merge) MergeNeighbours(done);
+    if (merge) {
+      MergeNeighbours(done);
+      DissolveSmallPieces(done);
+      StraightenSeams(done);
+      TidyBorders(done);
+    }
     if (Cancelled()) return {};
     std::sort(done.begin(), done.end(), [](const Chart& a, const Chart& b) { return a.Faces.front() < b.Faces.front(); });
     return done;
@@ -372,11 +431,7 @@ class PieceFinder {
     ++stampValue_;
     for (int f : faces) stamp_[At(f)] = stampValue_;
     const auto in = [&](int f) { return f >= 0 && stamp_[At(f)] == stampValue_; };
-    std::vector<int> nodes;
-    for (int f : faces)
-      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) nodes.push_back(t_.Corners[At(k)]);
-    std::sort(nodes.begin(), nodes.end());
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    const std::vector<int> nodes = NodesOf(faces);
     auto mesh = std::make_unique<TzvMESHFlatMesh>();
     mesh->Options = options;
     mesh->Nodes.reserve(nodes.size());
@@ -411,15 +466,37 @@ class PieceFinder {
     return mesh;
   }
 
+  // The part nodes the faces use, ascending: the order of their flat mesh's nodes.
+  std::vector<int> NodesOf(const std::vector<int>& faces) const {
+    std::vector<int> nodes;
+    for (int f : faces)
+      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) nodes.push_back(t_.Corners[At(k)]);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return nodes;
+  }
+
+  // The flat position of every node of a flattened chart (none without a mesh).
+  std::vector<StartPoint> LayoutOf(const Chart& c) const {
+    std::vector<StartPoint> layout;
+    if (!c.Mesh) return layout;
+    const std::vector<int> nodes = NodesOf(c.Faces);
+    layout.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const TmvPoint p = c.Mesh->Node(static_cast<int>(i))->FlatPosition();
+      layout.push_back({nodes[i], p.x, p.y});
+    }
+    return layout;
+  }
+
  private:
   bool Passes(const Chart& c) const {
     if (!c.Mesh) return false;
-    if (c.Measure.Within(options_.StrainLimit)) return true;
-    return OutlierShare > 0 && c.Measure.Flipped == 0 && c.Measure.Crossings == 0 &&
-           c.Outliers.first <= OutlierShare * c.Outliers.second;
+    if (OutlierShare <= 0) return c.Measure.Within(options_.StrainLimit);
+    return c.Measure.Flipped == 0 && c.Measure.Crossings == 0 && c.Outliers.first <= OutlierShare * c.Outliers.second;
   }
 
-  Chart Try(std::vector<int> faces) {
+  Chart Try(std::vector<int> faces, const std::vector<StartPoint>& start = {}) {
     Chart chart;
     chart.Faces = std::move(faces);
     for (int f : chart.Faces) chart.K += t_.K[At(f)];
@@ -430,12 +507,62 @@ class PieceFinder {
     if (progress_) progress_->Idle();
     ++tries_;
     auto flattener = std::make_unique<TzvMESHUnfoldFlattener>(mesh.get(), nullptr, progress_, nullptr);
-    if (!flattener->Run()) return chart;
+    // With a layout to start from the growth only places the nodes; the relaxation
+    // then starts from that layout where it lies the right way up throughout.
+    if (!start.empty()) mesh->Options.Relaxation = false;
+    const bool grown = flattener->Run();
+    mesh->Options.Relaxation = options_.Flatten.Relaxation;
+    if (!grown) return chart;
+    if (!start.empty()) {
+      if (!StartFrom(*mesh, chart.Faces, start)) ++refused_;
+      TzvMESHRelaxOptions relax;
+      relax.PeakLimit = kPeakShare * options_.StrainLimit;
+      flattener->RelaxResult = RelaxFlatMesh(*mesh, relax, progress_);
+    }
     chart.Measure = MeasurePiece(*mesh);
-    if (OutlierShare > 0) chart.Outliers = EdgesBeyond(*mesh, options_.StrainLimit);
+    if (OutlierShare > 0) chart.Outliers = AreaBeyond(*mesh, options_.StrainLimit);
     chart.Mesh = std::move(mesh);
     chart.Flattener = std::move(flattener);
     return chart;
+  }
+
+  // Moves the grown mesh's nodes to the start layout (turned over as a whole when it
+  // turns the other way than the growth) when it has a position for every node and no
+  // face of it lies upside down; otherwise the mesh keeps its grown pattern (false).
+  bool StartFrom(TzvMESHFlatMesh& mesh, const std::vector<int>& faces, const std::vector<StartPoint>& start) const {
+    const std::vector<int> nodes = NodesOf(faces);
+    std::vector<TmvPoint> grown(nodes.size()), to(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const auto it = std::lower_bound(start.begin(), start.end(), nodes[i],
+                                       [](const StartPoint& p, int node) { return p.Node < node; });
+      if (it == start.end() || it->Node != nodes[i]) return false;
+      to[i] = MakePoint(it->X, it->Y, 0.0);
+      // Every position is read before any node moves: a node's placement may hang on
+      // another's.
+      grown[i] = mesh.Node(static_cast<int>(i))->FlatPosition();
+    }
+    const TzvMESHFaces corners = TzvMESHFaces::Of(mesh);
+    // Faces turning counter-clockwise and clockwise.
+    const auto turnings = [&](const std::vector<TmvPoint>& at) {
+      std::pair<std::size_t, std::size_t> count{0, 0};
+      for (const auto& f : corners.Corners) {
+        const TmvPoint &a = at[At(f[0])], &b = at[At(f[1])], &c = at[At(f[2])];
+        const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (area > 0) ++count.first;
+        if (area < 0) ++count.second;
+      }
+      return count;
+    };
+    const auto [left, right] = turnings(to);
+    if (left != corners.Corners.size() && right != corners.Corners.size()) return false;
+    const auto [grownLeft, grownRight] = turnings(grown);
+    if ((left > right) != (grownLeft >= grownRight))
+      for (TmvPoint& p : to) p.y = -p.y;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const TmvVector shift = MakeVector(to[i].x - grown[i].x, to[i].y - grown[i].y, 0.0);
+      if (shift.x != 0.0 || shift.y != 0.0) mesh.Node(static_cast<int>(i))->ApplyMotion(Translation(shift));
+    }
+    return true;
   }
 
   // Adjacency weights: the step between face centres, scaled by the metric (the square
@@ -679,6 +806,236 @@ class PieceFinder {
     }
   }
 
+  // Shares every small piece out among the pieces around it, smallest first, where each
+  // of them still passes with its share. Such a piece mostly sits around a strongly curved
+  // node (the tip of an ear, a nostril) that no neighbour can take whole; shared out, the
+  // node ends on the seams between the neighbours, where its curvature costs no strain,
+  // and nobody has to cut and sew a scrap of a few triangles.
+  void DissolveSmallPieces(std::vector<Chart>& charts) {
+    if (charts.size() < 3) return;
+    const std::size_t small = At(t_.FaceCount()) / (4 * charts.size());  // a quarter of the mean
+    std::vector<int> order;
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      if (charts[At(c)].Faces.size() <= small) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return charts[At(a)].Faces.size() < charts[At(b)].Faces.size(); });
+    for (int c : order) {
+      if (Cancelled()) return;
+      for (int p = 0; p < static_cast<int>(charts.size()); ++p)
+        for (int f : charts[At(p)].Faces) label_[At(f)] = p;
+      // Every face of the piece goes to the neighbour it is nearest to across the piece.
+      std::vector<int> seeds;
+      for (int f : charts[At(c)].Faces)
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+          if (const int g = t_.Adjacents[At(k)].Face; label_[At(g)] != c) seeds.push_back(g);
+      std::sort(seeds.begin(), seeds.end());
+      seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+      if (seeds.empty()) continue;
+      dijkstra_.Run(seeds, [&](int f) { return label_[At(f)] == c; });
+      std::map<int, std::vector<int>> shares;
+      std::size_t shared = 0;
+      for (int f : charts[At(c)].Faces)
+        if (const int owner = dijkstra_.Owner[At(f)]; owner >= 0) {
+          shares[label_[At(owner)]].push_back(f);
+          ++shared;
+        }
+      if (shared != charts[At(c)].Faces.size()) continue;  // not every face reached: keep the piece
+      std::vector<std::pair<int, Chart>> grown;
+      for (auto& [to, share] : shares) {
+        std::vector<int> faces = charts[At(to)].Faces;
+        faces.insert(faces.end(), share.begin(), share.end());
+        std::sort(faces.begin(), faces.end());
+        Chart joined = Try(std::move(faces));
+        if (!Passes(joined)) break;
+        grown.emplace_back(to, std::move(joined));
+      }
+      if (grown.size() != shares.size()) continue;
+      for (auto& [to, joined] : grown) charts[At(to)] = std::move(joined);
+      charts[At(c)].Faces.clear();
+    }
+    charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
+                 charts.end());
+  }
+
+  // Lays every seam between two finished pieces anew along the shortest path over the ridges
+  // between its two ends, through the two pieces, and gives the faces on either side of that
+  // path to the piece on that side; kept where both pieces still pass. Seams found by nearest
+  // seeds wander; a pattern maker cuts the short, straight way. A seam that is not one run
+  // with two ends (a ring around a piece, a seam in several runs) stays as it is.
+  void StraightenSeams(std::vector<Chart>& charts) {
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    std::set<std::pair<int, int>> pairs;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
+        if (const int a = label_[At(f)], b = label_[At(t_.Adjacents[At(k)].Face)]; a < b) pairs.insert({a, b});
+    for (const auto& [a, b] : pairs) {
+      if (Cancelled()) return;
+      StraightenSeam(charts, a, b);
+    }
+  }
+
+  void StraightenSeam(std::vector<Chart>& charts, int a, int b) {
+    const auto inPair = [&](int f) { return f >= 0 && (label_[At(f)] == a || label_[At(f)] == b); };
+    const auto edgeKey = [](int v, int w) { return std::pair<int, int>(std::min(v, w), std::max(v, w)); };
+    // The seam's ridges and how many of them meet at each of its nodes.
+    std::set<std::pair<int, int>> seam;
+    std::map<int, int> degree;
+    double oldLength = 0.0;
+    for (int f : charts[At(a)].Faces)
+      for (int k = t_.CornerStart[At(f)]; k < t_.CornerStart[At(f + 1)]; ++k) {
+        const int v = t_.Corners[At(k)];
+        for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+          const PartTopology::End& end = t_.Ends[At(e)];
+          if (end.Neighbour < 0 || end.Side < 0 || end.Other < 0) continue;
+          const int l = label_[At(end.Side)], m = label_[At(end.Other)];
+          if (!((l == a && m == b) || (l == b && m == a))) continue;
+          if (!seam.insert(edgeKey(v, end.Neighbour)).second) continue;
+          ++degree[v];
+          ++degree[end.Neighbour];
+          oldLength += Length(VectorBetween(t_.Position[At(v)], t_.Position[At(end.Neighbour)]));
+        }
+      }
+    std::vector<int> ends;
+    for (const auto& [v, d] : degree) {
+      if (d == 1) ends.push_back(v);
+      else if (d != 2) return;
+    }
+    if (ends.size() != 2 || seam.size() + 1 != degree.size()) return;
+    // Shortest path from one end to the other over ridges inside the two pieces, through
+    // nodes that only the two pieces' faces surround.
+    const auto inside = [&](int v) {
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e)
+        if (!inPair(t_.Ends[At(e)].Side) || !inPair(t_.Ends[At(e)].Other)) return false;
+      return t_.EndStart[At(v)] < t_.EndStart[At(v + 1)];
+    };
+    std::unordered_map<int, double> distance;
+    std::unordered_map<int, int> previous;
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    distance[ends[0]] = 0.0;
+    queue.push({0.0, ends[0]});
+    while (!queue.empty()) {
+      const auto [d, v] = queue.top();
+      queue.pop();
+      if (v == ends[1]) break;
+      if (d > distance[v]) continue;
+      for (int e = t_.EndStart[At(v)]; e < t_.EndStart[At(v + 1)]; ++e) {
+        const PartTopology::End& end = t_.Ends[At(e)];
+        const int w = end.Neighbour;
+        if (w < 0 || !inPair(end.Side) || !inPair(end.Other) || (w != ends[1] && !inside(w))) continue;
+        const double next = d + Length(VectorBetween(t_.Position[At(v)], t_.Position[At(w)]));
+        if (const auto it = distance.find(w); it == distance.end() || next < it->second) {
+          distance[w] = next;
+          previous[w] = v;
+          queue.push({next, w});
+        }
+      }
+    }
+    // A path that is barely shorter (by less than 5 %) is not worth flattening both pieces again.
+    const auto reached = distance.find(ends[1]);
+    if (reached == distance.end() || reached->second >= oldLength * 0.95) return;
+    std::set<std::pair<int, int>> path;
+    for (int v = ends[1]; v != ends[0]; v = previous[v]) path.insert(edgeKey(v, previous[v]));
+    // The two pieces' faces on either side of the path.
+    const auto crossesPath = [&](int f, int g) {
+      int shared[2], n = 0;
+      for (int i = t_.CornerStart[At(f)]; i < t_.CornerStart[At(f + 1)]; ++i)
+        for (int j = t_.CornerStart[At(g)]; j < t_.CornerStart[At(g + 1)]; ++j)
+          if (t_.Corners[At(i)] == t_.Corners[At(j)] && n < 2) shared[n++] = t_.Corners[At(i)];
+      return n == 2 && path.count(edgeKey(shared[0], shared[1])) > 0;
+    };
+    std::vector<int> region = charts[At(a)].Faces;
+    region.insert(region.end(), charts[At(b)].Faces.begin(), charts[At(b)].Faces.end());
+    std::unordered_map<int, int> side;
+    std::vector<int> sizeOfA;  // faces of piece a on each side
+    for (int start : region) {
+      if (side.count(start)) continue;
+      const int id = static_cast<int>(sizeOfA.size());
+      if (id == 2) return;  // the path does not split the two pieces in two
+      sizeOfA.push_back(0);
+      std::vector<int> stack{start};
+      side[start] = id;
+      while (!stack.empty()) {
+        const int f = stack.back();
+        stack.pop_back();
+        if (label_[At(f)] == a) ++sizeOfA[At(id)];
+        for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
+          const int g = t_.Adjacents[At(k)].Face;
+          if (!inPair(g) || side.count(g) || crossesPath(f, g)) continue;
+          side[g] = id;
+          stack.push_back(g);
+        }
+      }
+    }
+    if (sizeOfA.size() != 2) return;
+    const int sideOfA = sizeOfA[0] >= sizeOfA[1] ? 0 : 1;
+    std::vector<int> facesA, facesB;
+    for (int f : region) (side[f] == sideOfA ? facesA : facesB).push_back(f);
+    if (facesA.empty() || facesB.empty()) return;
+    std::sort(facesA.begin(), facesA.end());
+    std::sort(facesB.begin(), facesB.end());
+    Chart newA = Try(std::move(facesA));
+    if (!Passes(newA)) return;
+    Chart newB = Try(std::move(facesB));
+    if (!Passes(newB)) return;
+    for (int f : newA.Faces) label_[At(f)] = a;
+    for (int f : newB.Faces) label_[At(f)] = b;
+    charts[At(a)] = std::move(newA);
+    charts[At(b)] = std::move(newB);
+  }
+
+  // Straightens the seams between the finished pieces as SmoothBorders does between charts:
+  // joins, splits and shares leave teeth of single triangles along them. Every piece that
+  // changes is flattened again; the moves into or out of a piece that no longer passes are
+  // undone (and the pieces they touch tried again), so that every piece still passes.
+  void TidyBorders(std::vector<Chart>& charts) {
+    if (charts.size() < 2) return;
+    const int count = static_cast<int>(charts.size());
+    std::vector<int> all(At(t_.FaceCount()));
+    for (int f = 0; f < t_.FaceCount(); ++f) all[At(f)] = f;
+    for (int c = 0; c < count; ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    const std::vector<int> before(label_.begin(), label_.end());
+    SmoothBorders(all);
+    struct MoveOf {
+      int Face, From, To;
+    };
+    std::vector<MoveOf> moves;
+    for (int f = 0; f < t_.FaceCount(); ++f)
+      if (label_[At(f)] != before[At(f)]) moves.push_back({f, before[At(f)], label_[At(f)]});
+    std::vector<Chart> tried(At(count));
+    std::vector<char> touched(At(count), 0), failed(At(count), 0);
+    for (int round = 0; round < 3 && !moves.empty(); ++round) {
+      if (Cancelled()) return;
+      std::fill(touched.begin(), touched.end(), 0);
+      for (const MoveOf& m : moves) touched[At(m.From)] = touched[At(m.To)] = 1;
+      std::vector<std::vector<int>> faces(At(count));
+      for (int f = 0; f < t_.FaceCount(); ++f)
+        if (touched[At(label_[At(f)])]) faces[At(label_[At(f)])].push_back(f);
+      bool anyFailed = false;
+      for (int c = 0; c < count; ++c) {
+        failed[At(c)] = 0;
+        if (!touched[At(c)]) continue;
+        tried[At(c)] = Try(std::move(faces[At(c)]));
+        failed[At(c)] = !Passes(tried[At(c)]);
+        anyFailed = anyFailed || failed[At(c)];
+      }
+      if (!anyFailed) {
+        for (int c = 0; c < count; ++c)
+          if (touched[At(c)]) charts[At(c)] = std::move(tried[At(c)]);
+        return;
+      }
+      // Undo the moves that touch a failing piece; the rest are tried again.
+      std::vector<MoveOf> kept;
+      for (const MoveOf& m : moves) {
+        if (failed[At(m.From)] || failed[At(m.To)]) label_[At(m.Face)] = m.From;
+        else kept.push_back(m);
+      }
+      moves = std::move(kept);
+    }
+  }
+
   PartTopology& t_;
   TzvMESHAutoPiecesOptions options_;
   TzvMESHProgresser* progress_;
@@ -689,14 +1046,56 @@ class PieceFinder {
   std::vector<int> localOf_;
   double budget_ = 0.0;
   int tries_ = 0;
+  bool carry_ = false;  // a large part: split pieces start from their whole's layout
+  int refused_ = 0;     // start layouts not taken
 };
+
+// One piece of a plan made on a simplified copy as it lies flat: every face of the
+// copy's piece with its corners in 3D and in the flat.
+struct PlannedLayout {
+  std::vector<std::array<TmvPoint, 3>> Solid, Flat;
+  std::vector<TmvPoint> Centre;  // of each face in 3D
+};
+
+struct CopyPlan {
+  std::vector<int> Labels;  // of the part's faces: the piece of the plan each belongs to
+  std::vector<PlannedLayout> Layouts;  // of each piece of the plan
+};
+
+// The planned piece's flat layout carried to the part's nodes of a chart: each node is
+// projected onto the plane of the piece's face nearest to it and takes the flat point
+// with the same barycentric coordinates (the face's affine map, carried a little past
+// its sides for a node outside it).
+std::vector<StartPoint> CarriedLayout(const PartTopology& t, const std::vector<int>& nodes, const PlannedLayout& layout) {
+  std::vector<StartPoint> start;
+  if (layout.Centre.empty()) return start;
+  std::vector<TmvPoint> at;
+  at.reserve(nodes.size());
+  for (int v : nodes) at.push_back(t.Position[At(v)]);
+  const std::vector<int> nearest = NearestPoints(at, layout.Centre);
+  start.reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const auto& solid = layout.Solid[At(nearest[i])];
+    const auto& flat = layout.Flat[At(nearest[i])];
+    const TmvVector e1 = VectorBetween(solid[0], solid[1]), e2 = VectorBetween(solid[0], solid[2]);
+    const TmvVector d = VectorBetween(solid[0], at[i]);
+    const double a = Dot(e1, e1), b = Dot(e1, e2), c = Dot(e2, e2), p = Dot(d, e1), q = Dot(d, e2);
+    const double det = a * c - b * b;
+    if (!(std::fabs(det) > 1e-300)) return {};
+    const double u = (p * c - q * b) / det, w = (q * a - p * b) / det;
+    start.push_back({nodes[i], flat[0].x + u * (flat[1].x - flat[0].x) + w * (flat[2].x - flat[0].x),
+                     flat[0].y + u * (flat[1].y - flat[0].y) + w * (flat[2].y - flat[0].y)});
+  }
+  return start;
+}
 
 // The labels of a plan made on a simplified copy of a large part, carried back to the
 // part's faces (each takes the piece of the copy's face nearest to it); empty when no
-// copy could be made. The copy is planned with a tighter limit, so that the pieces
-// carried back, with their finer edges, still pass mostly as they are.
-std::vector<int> PlanOnCopy(const TzvFACModel& model, PartTopology& topology, double bound, const TzvMESHAutoPiecesOptions& options,
-                            TzvMESHProgresser* progress, int& tries) {
+// copy could be made, and each planned piece's flat layout. The copy is planned by the
+// strain of its faces' maps in every direction (AreaBeyond), which the finer edges of
+// the part find, so that the pieces carried back still pass mostly as they are.
+CopyPlan PlanOnCopy(const TzvFACModel& model, PartTopology& topology, double bound, const TzvMESHAutoPiecesOptions& options,
+                    TzvMESHProgresser* progress, int& tries) {
   std::vector<std::array<int, 3>> triangles;
   triangles.reserve(At(topology.FaceCount()));
   for (int f = 0; f < topology.FaceCount(); ++f) {
@@ -706,22 +1105,42 @@ std::vector<int> PlanOnCopy(const TzvFACModel& model, PartTopology& topology, do
   }
   std::unique_ptr<TzvFACModel> copy = SimplifiedCopy(topology.Position, triangles, options.CopyFaces);
   if (!copy || copy->BorderCount() != model.BorderCount()) return {};
+  std::vector<std::array<int, 3>>().swap(triangles);
   PartTopology coarse(*copy);
-  TzvMESHAutoPiecesOptions tighter = options;
-  tighter.StrainLimit = kCopyLimit * options.StrainLimit;
-  tighter.Flatten.Passes = 0;  // as the pieces of the large part itself grow
-  PieceFinder planner(coarse, tighter, progress);
+  TzvMESHAutoPiecesOptions copyOptions = options;
+  copyOptions.Flatten.Passes = 0;  // as the pieces of the large part itself grow
+  PieceFinder planner(coarse, copyOptions, progress);
   planner.OutlierShare = kCopyOutliers;
-  const std::vector<Chart> charts = planner.Find(bound / kCopyLimit);
+  const std::vector<Chart> charts = planner.Find(bound);
   tries += planner.Tries();
   if (planner.Cancelled() || charts.empty()) return {};
   std::vector<int> pieceOf(At(coarse.FaceCount()), -1);
   for (std::size_t c = 0; c < charts.size(); ++c)
     for (int f : charts[c].Faces) pieceOf[At(f)] = static_cast<int>(c);
   const std::vector<int> nearest = NearestPoints(topology.Centroid, coarse.Centroid);
-  std::vector<int> labels(nearest.size(), 0);
-  for (std::size_t f = 0; f < nearest.size(); ++f) labels[f] = nearest[f] >= 0 ? pieceOf[At(nearest[f])] : 0;
-  return labels;
+  CopyPlan plan;
+  plan.Labels.assign(nearest.size(), 0);
+  for (std::size_t f = 0; f < nearest.size(); ++f) plan.Labels[f] = nearest[f] >= 0 ? pieceOf[At(nearest[f])] : 0;
+  plan.Layouts.resize(charts.size());
+  for (std::size_t c = 0; c < charts.size(); ++c) {
+    const Chart& chart = charts[c];
+    if (!chart.Mesh) continue;
+    const std::vector<int> nodes = planner.NodesOf(chart.Faces);
+    PlannedLayout& layout = plan.Layouts[c];
+    for (int f : chart.Faces) {
+      std::array<TmvPoint, 3> solid, flat;
+      for (int k = 0; k < 3; ++k) {
+        const int v = coarse.Corners[At(coarse.CornerStart[At(f)] + k)];
+        solid[At(k)] = coarse.Position[At(v)];
+        const auto local = std::lower_bound(nodes.begin(), nodes.end(), v) - nodes.begin();
+        flat[At(k)] = chart.Mesh->Node(static_cast<int>(local))->FlatPosition();
+      }
+      layout.Solid.push_back(solid);
+      layout.Flat.push_back(flat);
+      layout.Centre.push_back(coarse.Centroid[At(f)]);
+    }
+  }
+  return plan;
 }
 
 }  // namespace
@@ -741,14 +1160,22 @@ TzvMESHAutoPiecesResult MakeAutoPieces(TzvFACModel& model, const TzvMESHAutoPiec
     // Every try at full size would flatten a large share of the part: the cuts are
     // planned on a simplified copy, and only the pieces carried back are flattened
     // here (and split further where one still fails).
-    const std::vector<int> labels = PlanOnCopy(model, topology, result.CurvatureBound, options, progress, copyTries);
-    if (!labels.empty()) {
-      charts = finder.Refine(finder.ChartsOfLabels(labels), false);
+    const CopyPlan plan = PlanOnCopy(model, topology, result.CurvatureBound, options, progress, copyTries);
+    if (!plan.Labels.empty()) {
+      // Each piece starts its relaxation from the plan's flat layout: a big piece lies
+      // nearly flat within the limit at once instead of after many iterations.
+      std::vector<Chart> initial = finder.ChartsOfLabels(plan.Labels);
+      for (Chart& c : initial)
+        if (c.Label >= 0 && At(c.Label) < plan.Layouts.size())
+          c.Start = CarriedLayout(topology, finder.NodesOf(c.Faces), plan.Layouts[At(c.Label)]);
+      result.PlannedPieces = static_cast<int>(initial.size());
+      charts = finder.Refine(std::move(initial), false);
       result.PlannedOnCopy = !charts.empty();
     }
   }
   if (charts.empty() && !finder.Cancelled()) charts = finder.Find(result.CurvatureBound);
   result.Tries = finder.Tries() + copyTries;
+  result.LayoutsRefused = finder.LayoutsRefused();
   if (finder.Cancelled()) {
     result.Cancelled = true;
     return result;

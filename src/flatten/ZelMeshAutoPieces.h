@@ -26,10 +26,17 @@
 //   would be large: the cuts are planned on a simplified copy (ZelMeshCoarseCopy.h) and
 //   carried back, each face to the piece of the copy's face nearest to it; only those
 //   pieces are flattened at full size, and split further where one fails there. The
-//   pieces of such a part (and of its copy) grow in a single pass, without re-placing
-//   (which costs a piece about the square root of its size per node), before they are
-//   relaxed; a plan on the copy lets a hundredth of a piece's edges past the limit,
-//   since slivers of the copy that no flattening keeps in shape are not in the part.
+//   copy's pieces are checked by the strain of their faces' maps in every direction
+//   (which the part's finer edges find), not by their few edges, with three
+//   thousandths of a piece's area let past the limit, since slivers of the copy that no
+//   flattening keeps in shape are not in the part. The pieces of such a part (and of
+//   its copy) grow in a single pass, without re-placing (which costs a piece about the
+//   square root of its size per node); a piece carried back then starts its
+//   relaxation from the copy's flat layout (each node where the nearest planned face's
+//   affine map puts it), a half of a piece split at full size from the layout it had
+//   in the whole: a large piece's own growth lies far from flat, and the relaxation
+//   would need hundreds of iterations from there. Their relaxation weighs the few
+//   sides still near the limit more, round by round.
 //
 // Every piece's figures are measured on the flat mesh it hands back: a piece never
 // reads as within the limit when one of its edges is not.
@@ -49,7 +56,7 @@ struct TzvMESHAutoPiecesOptions {
   TzvMESHOptionsData Flatten;   // the part's flatten options; every piece is relaxed
   bool Merge = true;            // join neighbours where the joined piece still passes
   // A part of more faces than this is planned on a simplified copy of about CopyFaces
-  // faces (at a somewhat tighter limit); the pieces carried back are then flattened and
+  // faces; the pieces carried back are then relaxed from the copy's flat layout and
   // checked at full size, and split further where one still fails.
   int PlanOnCopyAbove = 200000;
   int CopyFaces = 30000;
@@ -71,6 +78,10 @@ struct TzvMESHAutoPiecesResult {
   std::vector<std::vector<int>> CutChains;  // the opening cut's node chains (see CutToDisc)
   int Tries = 0;                         // charts flattened on the way
   bool PlannedOnCopy = false;            // the cuts were planned on a simplified copy
+  int PlannedPieces = 0;                 // pieces of that plan (each carried back with its flat layout)
+  // Pieces of such a part whose carried layout was not taken (a node without a place
+  // in it, or a face of it upside down): they started from their own growth.
+  int LayoutsRefused = 0;
   bool Cancelled = false;                // the progresser was cancelled: no pieces
 };
 

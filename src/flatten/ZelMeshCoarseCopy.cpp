@@ -56,10 +56,11 @@ bool Manifold(const std::unordered_map<std::uint64_t, int>& edges) {
 // twice. Those triangles go (with `points`, also every triangle folded back against a
 // neighbour: their normals facing apart), and each hole they leave is closed by a fan,
 // so that the copy again has just the borders of the original (`onBorder`: the
-// original's border corners; a hole that reaches one is left open as a notch in the
-// border). False when no clean surface comes out.
+// original's border corners, `borderEdges` its border edges; a hole that takes in one
+// of those edges is left open as a notch in the border, a hole that only touches a
+// border corner is closed). False when no clean surface comes out.
 bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned>& onBorder,
-               const std::vector<TmvPoint>* points) {
+               const std::unordered_set<std::uint64_t>& borderEdges, const std::vector<TmvPoint>* points) {
   std::unordered_map<std::uint64_t, int> edges = DirectedEdges(indices);
   std::unordered_map<std::uint64_t, std::size_t> triangleOf;
   const auto normal = [&](std::size_t t) {
@@ -75,15 +76,26 @@ bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned
     }
     std::vector<unsigned> kept;
     kept.reserve(indices.size());
+    // With the points, every triangle around an inner corner of a fold goes: the fan that
+    // closes a hole of the fold alone tends to fold again where the corner was pushed
+    // through its neighbours.
+    std::unordered_set<unsigned> pushed;
+    std::vector<bool> folded(indices.size() / 3, false);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
       // An edge with more than two triangles has one of its directions twice, too.
-      bool folded = false;
-      for (std::size_t k = 0; k < 3 && !folded; ++k) {
+      for (std::size_t k = 0; k < 3 && !folded[t / 3]; ++k) {
         const unsigned a = indices[t + k], b = indices[t + (k + 1) % 3];
         const auto other = points ? triangleOf.find(Key(b, a)) : triangleOf.end();
-        folded = edges[Key(a, b)] > 1 || (other != triangleOf.end() && Dot(normal(t), normal(other->second)) < 0);
+        folded[t / 3] = edges[Key(a, b)] > 1 || (other != triangleOf.end() && Dot(normal(t), normal(other->second)) < 0);
       }
-      if (!folded) kept.insert(kept.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
+      if (points && folded[t / 3])
+        for (std::size_t k = 0; k < 3; ++k)
+          if (!onBorder.count(indices[t + k])) pushed.insert(indices[t + k]);
+    }
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+      bool drop = folded[t / 3];
+      for (std::size_t k = 0; k < 3 && !drop; ++k) drop = pushed.count(indices[t + k]) > 0;
+      if (!drop) kept.insert(kept.end(), indices.begin() + static_cast<long>(t), indices.begin() + static_cast<long>(t) + 3);
     }
     const bool dropped = kept.size() < indices.size();
     indices.swap(kept);
@@ -91,16 +103,17 @@ bool MendFolds(std::vector<unsigned>& indices, const std::unordered_set<unsigned
     if (!dropped) break;
   }
   if (!Manifold(edges)) return false;
-  // The holes: loops of edges without a partner that keep off the original's border (a
-  // loop touching it is left open: the border only gets a notch). Two holes may meet at
-  // a corner: each closed walk along them is cut into simple loops.
+  // The holes: loops of edges without a partner that keep off the original's border
+  // edges (a loop along one is left open: the border only gets a notch). Two holes may
+  // meet at a corner: each closed walk along them is cut into simple loops.
   std::unordered_multimap<unsigned, unsigned> next;
   for (const auto& [key, count] : edges)
     if (!edges.count(Key(To(key), From(key)))) next.emplace(From(key), To(key));
   // A hole is closed by a fan from the first of its corners that has no edge yet to any
   // other corner of the hole it is not next to.
   const auto fan = [&](const unsigned* loop, std::size_t size) {
-    if (std::any_of(loop, loop + size, [&](unsigned v) { return onBorder.count(v) > 0; })) return;
+    for (std::size_t i = 0; i < size; ++i)
+      if (borderEdges.count(Key(loop[i], loop[(i + 1) % size]))) return;
     for (std::size_t apex = 0; apex < size; ++apex) {
       const auto corner = [&](std::size_t i) { return loop[(apex + i) % size]; };
       bool free = true;
@@ -220,13 +233,18 @@ std::unique_ptr<TzvFACModel> SimplifiedCopy(const std::vector<TmvPoint>& points,
   // The original's border corners: the ends of edges without a partner.
   const std::unordered_map<std::uint64_t, int> original = DirectedEdges(indices);
   std::unordered_set<unsigned> onBorder;
+  std::unordered_set<std::uint64_t> borderEdges;
   for (const auto& [key, count] : original)
-    if (!original.count(Key(To(key), From(key)))) onBorder.insert({From(key), To(key)});
-  if (!MendFolds(simplified, onBorder, nullptr)) return nullptr;
+    if (!original.count(Key(To(key), From(key)))) {
+      onBorder.insert({From(key), To(key)});
+      borderEdges.insert(key);
+    }
+  if (!MendFolds(simplified, onBorder, borderEdges, nullptr)) return nullptr;
   FlipToDelaunay(simplified, points);
   // The folds no flip mended go as well (kept as they are when that fails).
-  std::vector<unsigned> unbent = simplified;
-  if (MendFolds(unbent, onBorder, &points)) {
+  for (int round = 0; round < 4; ++round) {
+    std::vector<unsigned> unbent = simplified;
+    if (!MendFolds(unbent, onBorder, borderEdges, &points)) break;
     simplified.swap(unbent);
     FlipToDelaunay(simplified, points);
   }

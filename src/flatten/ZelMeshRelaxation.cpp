@@ -180,21 +180,28 @@ class Relaxation {
     result.EnergyBefore = energy;
     std::vector<double> target(u_.size());
     rhs_.resize(unknowns_, 2);
-    for (int iteration = 0; iteration < options.MaxIterations; ++iteration) {
-      if (progresser) {
-        progresser->Idle();
-        if (progresser->Cancelled) break;
+    for (int round = 0;; ++round) {
+      for (int iteration = 0; iteration < options.MaxIterations; ++iteration) {
+        if (progresser) {
+          progresser->Idle();
+          if (progresser->Cancelled) break;
+        }
+        if (!GlobalStep(rotation, direction, target)) break;
+        StepToward(target);
+        const double next = LocalStep(rotation, direction);
+        ++result.Iterations;
+        const double drop = energy - next;
+        energy = next;
+        // Done when an iteration gains little, or when the pattern is all but exact
+        // (a developable surface: the energy is then about the square of a relative
+        // side error of 1e-8).
+        if (!(drop > options.Tolerance * energy) || energy <= 1e-16 * Scale()) break;
       }
-      if (!GlobalStep(rotation, direction, target)) break;
-      StepToward(target);
-      const double next = LocalStep(rotation, direction);
-      ++result.Iterations;
-      const double drop = energy - next;
-      energy = next;
-      // Done when an iteration gains little, or when the pattern is all but exact
-      // (a developable surface: the energy is then about the square of a relative
-      // side error of 1e-8).
-      if (!(drop > options.Tolerance * energy) || energy <= 1e-16 * Scale()) break;
+      if (round == options.PeakRounds || !(options.PeakLimit > 0.0) || (progresser && progresser->Cancelled) ||
+          !WeighPeaks(options.PeakLimit, options.PeakFactor) || !Assemble(false) || !Factorize())
+        break;
+      ++result.PeakRounds;
+      energy = LocalStep(rotation, direction);
     }
     result.EnergyAfter = energy;
     WritePositions();
@@ -379,18 +386,36 @@ class Relaxation {
     }
   }
 
-  // The matrix of the global step over every node of a face but the held one.
-  bool Assemble() {
-    const int n = mesh_.NodeCount();
-    number_.assign(static_cast<std::size_t>(n), -1);
-    held_ = faces3_.front().v[0];
-    int unknowns = 0;
-    for (const Face& face : faces3_)
-      for (int i : face.v)
-        if (i != held_ && number_[static_cast<std::size_t>(i)] < 0) number_[static_cast<std::size_t>(i)] = unknowns++;
-    unknowns_ = unknowns;
+  // Every side whose length is off by more than `limit` (relative) weighs `factor`
+  // times more; false when there is none.
+  bool WeighPeaks(double limit, double factor) {
+    bool any = false;
+    for (Side& side : sides_) {
+      const double dx = U(side.i, 0) - U(side.j, 0), dy = U(side.i, 1) - U(side.j, 1);
+      if (std::fabs(std::sqrt(dx * dx + dy * dy) / side.length - 1.0) > limit) {
+        side.w *= factor;
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  // The matrix of the global step over every node of a face but the held one; the
+  // unknowns are numbered first (again with `order`).
+  bool Assemble(bool order = true) {
+    if (order) {
+      const int n = mesh_.NodeCount();
+      number_.assign(static_cast<std::size_t>(n), -1);
+      held_ = faces3_.front().v[0];
+      int unknowns = 0;
+      for (const Face& face : faces3_)
+        for (int i : face.v)
+          if (i != held_ && number_[static_cast<std::size_t>(i)] < 0) number_[static_cast<std::size_t>(i)] = unknowns++;
+      unknowns_ = unknowns;
+    }
+    const int unknowns = unknowns_;
     if (unknowns == 0) return false;
-    {
+    if (order) {
       std::vector<Link> links;
       links.reserve(faces3_.size() * 3 + sides_.size());
       ForEachSide([&](int i, int j, double, const Vec2&, const Vec2&) { links.emplace_back(i, j); });

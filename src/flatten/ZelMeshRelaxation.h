@@ -44,12 +44,21 @@ struct TzvMESHRelaxOptions {
   // Weight of a second term beside the faces' rigidity: every side's squared relative
   // length error (the same local/global scheme, each side with its own best direction).
   double SideWeight = 0.1;
+  // Peaks: when, after the iterations, sides are still stretched or squeezed beyond
+  // PeakLimit (relative), their length terms weigh PeakFactor times more and the
+  // iterations go on, up to PeakRounds times. The energy's optimum spreads the error
+  // evenly in the mean; this trades a little of the mean for the few worst sides,
+  // which decide whether a piece can be cut within a strain limit.
+  double PeakLimit = 0.0;  // 0: no peak rounds
+  int PeakRounds = 10;
+  double PeakFactor = 10.0;
 };
 
 struct TzvMESHRelaxResult {
   bool Relaxed = false;      // positions were changed (false: nothing to relax, or no placed faces)
   bool FromEmbedding = false;  // started from the Tutte embedding (the grown pattern had flips)
   int Iterations = 0;
+  int PeakRounds = 0;        // rounds with heavier peaks (see PeakLimit)
   int FlippedBefore = 0;     // faces upside down in the grown pattern
   int FlippedAfter = 0;      // and after the relaxation (0 unless the start had flips and was no disc)
   double EnergyBefore = 0.0;  // at the start the relaxation took

@@ -105,8 +105,8 @@ TEST_F(PatternDxfRoundTrip, ClosedPolylinesOnTheOutlineLayerAtTheirPlacement) {
   const std::vector<std::string> expected = {
       "AUDIT 0",
       "M POLYLINE OUTLINE 1 " + Pts(sq, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
+      "M LINE MESH 0 " + Pts(tr, {{0, 0}, {4, 3}}),  // under the outline, which must show
       "M POLYLINE OUTLINE 1 " + Pts(tr, {{0, 0}, {8, 0}, {0, 6}}),
-      "M LINE MESH 0 " + Pts(tr, {{0, 0}, {4, 3}}),
   };
   EXPECT_EQ(WriteAndRead({}), expected);
 }
@@ -133,8 +133,8 @@ TEST_F(PatternDxfRoundTrip, BlocksAreInsertedAtThePlacement) {
       "M INSERT Pattern-1_1",
       "V POLYLINE OUTLINE 1 " + Pts(sq, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
       "M INSERT Pattern_2_2",
-      "V POLYLINE OUTLINE 1 " + Pts(tr, {{0, 0}, {8, 0}, {0, 6}}),
       "V LINE MESH 0 " + Pts(tr, {{0, 0}, {4, 3}}),
+      "V POLYLINE OUTLINE 1 " + Pts(tr, {{0, 0}, {8, 0}, {0, 6}}),
   };
   EXPECT_EQ(lines, expected);
 }

@@ -254,6 +254,32 @@ TEST(AutoPieces, ALargePartPlannedOnASimplifiedCopyEndsWithinTheLimitAtFullSize)
   ExpectSound(*model, r, 0.02);
 }
 
+TEST(AutoPieces, PiecesPlannedOnACopyStartFromItsFlatLayoutAndPassAtFullSize) {
+  // Each piece carried back starts its relaxation from the plan's flat layout, every
+  // node placed by the planned face nearest to it (turned over when the copy lies the
+  // other way up): no layout may be refused for a face upside down or a node left
+  // out, and a piece that lay flat within the limit on the copy does so at full size
+  // too instead of being split, so the part keeps about the plan's count.
+  struct Case {
+    int n;
+    double limit;
+  };
+  for (const Case& c : {Case{64, 0.01}, Case{64, 0.05}}) {
+    SCOPED_TRACE(c.limit);
+    auto model = ModelOf(Dome(c.n));
+    ASSERT_TRUE(model);
+    TzvMESHAutoPiecesOptions options = Limit(c.limit);
+    options.PlanOnCopyAbove = 2000;
+    options.CopyFaces = 2000;
+    const TzvMESHAutoPiecesResult r = MakeAutoPieces(*model, options);
+    ASSERT_TRUE(r.PlannedOnCopy);
+    EXPECT_GE(r.PlannedPieces, 3);
+    EXPECT_EQ(r.LayoutsRefused, 0);
+    EXPECT_LE(static_cast<int>(r.Pieces.size()), r.PlannedPieces + 1);
+    ExpectSound(*model, r, c.limit);
+  }
+}
+
 TEST(CoarseCopy, TheCopyKeepsTheBorderAndItsCornersAreOriginalCorners) {
   const Surface dome = Dome(32);
   auto copy = SimplifiedCopy(dome.points, dome.triangles, 400);
