@@ -19,17 +19,25 @@ const NestRegion& NestShapes::Region(int a, int b, int& sign) {
   sign = Fixed(a, b) ? 1 : -1;
   const int fixed = sign > 0 ? a : b;
   const int moving = sign > 0 ? b : a;
-  const size_t key = static_cast<size_t>(fixed) * FShapes.size() + static_cast<size_t>(moving);
-  std::vector<std::unique_ptr<NestRegion>>& regions = FHulls ? FHullRegions : FRegions;
-  if (regions.size() != FShapes.size() * FShapes.size()) {
-    regions.clear();
-    regions.resize(FShapes.size() * FShapes.size());
-  }
-  std::unique_ptr<NestRegion>& region = regions[key];
+  std::unique_ptr<NestRegion>& region = Slot(fixed, moving);
   if (!region)
     region = std::make_unique<NestRegion>(FHulls ? ConvexNoFitRegion(FShapes[fixed].Hull, FShapes[moving].Hull)
                                                  : NoFitRegion(FShapes[fixed].Rings, FShapes[moving].Rings));
   return *region;
+}
+
+std::unique_ptr<NestRegion>& NestShapes::Slot(int fixed, int moving) {
+  const size_t count = FShapes.size();
+  if (count * count > kTableCells) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(fixed) << 32) | static_cast<std::uint32_t>(moving);
+    return (FHulls ? FHullMap : FMap)[key];
+  }
+  std::vector<std::unique_ptr<NestRegion>>& table = FHulls ? FHullTable : FTable;
+  if (table.size() != count * count) {  // sized on first use, once every shape is added
+    table.clear();
+    table.resize(count * count);
+  }
+  return table[static_cast<size_t>(fixed) * count + static_cast<size_t>(moving)];
 }
 
 double NestShapes::Penetration(int a, double ax, double ay, int b, double bx, double by) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "layout/NestGeometry.h"
@@ -46,10 +47,16 @@ class NestShapes {
   // may sit in another's hole; otherwise the lower id (one region serves both orders).
   bool Fixed(int a, int b) const;
 
+  // The stored region of a shape pair (null until made). The search asks for regions millions
+  // of times: up to kTableCells pairs they are kept in a table indexed by fixed * Count() +
+  // moving (a hash lookup was a tenth of the search); beyond that in hash maps of the pairs
+  // asked for, since free turns in 5 degree steps give a piece 72 shapes, and a table for 200
+  // pieces would take gigabytes.
+  std::unique_ptr<NestRegion>& Slot(int fixed, int moving);
+  static constexpr size_t kTableCells = size_t{1} << 22;  // 32 MiB of pointers a table
+
   std::vector<NestShape> FShapes;
-  // Indexed by fixed * Count() + moving (sized on first use, once every shape is added): the
-  // search asks for regions millions of times.
-  std::vector<std::unique_ptr<NestRegion>> FRegions;
-  std::vector<std::unique_ptr<NestRegion>> FHullRegions;
+  std::vector<std::unique_ptr<NestRegion>> FTable, FHullTable;
+  std::unordered_map<std::uint64_t, std::unique_ptr<NestRegion>> FMap, FHullMap;
   bool FHulls = false;
 };

@@ -297,4 +297,29 @@ TEST(NestNoFitRegion, FullOverlapOfSymmetricShapesIsDeep) {
   EXPECT_EQ(shapes.Penetration(0, 0, 0, 1, 22 * scale + 10, 24 * scale), 0.0);  // side by side
 }
 
+
+// A run with thousands of shapes (free turns of many pieces) keeps its regions by the pairs
+// asked for instead of in a table of every pair: the regions must read the same either way.
+TEST(NestNoFitRegion, ManyShapesGiveTheSameRegionsAsFew) {
+  const NestPolygon ell{{{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}, {}};
+  const auto shape = [&](double angle) {
+    NestShape s;
+    s.Rings = GrowPolygon(TurnPolygon(ell, angle, false, 1.0), 0.0);
+    s.Box = RingBounds(s.Rings.front());
+    return s;
+  };
+  NestShapes few, many;
+  for (NestShapes* shapes : {&few, &many}) {
+    shapes->Add(shape(0.0));
+    shapes->Add(shape(90.0));
+  }
+  for (int i = 0; i < 2100; ++i) many.Add(shape(5.0 * (i % 72)));
+  for (const auto& [x, y] : {std::pair{1.0, 1.0}, {5.0, 1.0}, {1.5, 4.0}, {7.0, 0.0}}) {
+    EXPECT_EQ(many.Penetration(0, 0, 0, 1, x, y), few.Penetration(0, 0, 0, 1, x, y)) << x << ", " << y;
+    EXPECT_EQ(many.Penetration(1, x, y, 0, 0, 0), few.Penetration(1, x, y, 0, 0, 0)) << x << ", " << y;
+  }
+  EXPECT_GT(few.Penetration(0, 0, 0, 1, 1, 1), 0.5);
+  EXPECT_EQ(few.Penetration(0, 0, 0, 1, 20, 0), 0.0);
+}
+
 }  // namespace
