@@ -22,6 +22,11 @@
 //   farthest faces, until every chart passes (a single face always lies flat).
 // - Merge. Neighbouring pieces are joined, the least curved pairs first, and a join
 //   is kept only when the joined piece passes the same check.
+// - Finish. A small piece is shared out among its neighbours (a strongly curved node
+//   then lies on a seam instead of inside a scrap), a seam running as one line between
+//   two ends is laid anew along the shortest ridge path through its two pieces, and
+//   single-triangle teeth along the seams go to the piece they stick into; each change
+//   is kept only where every piece it touches still passes.
 // - Large parts. Above a few hundred thousand faces every chart flattened on the way
 //   would be large: the cuts are planned on a simplified copy (ZelMeshCoarseCopy.h) and
 //   carried back, each face to the piece of the copy's face nearest to it; only those
