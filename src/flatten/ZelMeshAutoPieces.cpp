@@ -768,11 +768,21 @@ class PieceFinder {
     return given;
   }
 
+  // Every face's label_ the index of its chart.
+  void LabelCharts(const std::vector<Chart>& charts) {
+    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
+      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+  }
+
+  static void DropEmpty(std::vector<Chart>& charts) {
+    charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
+                 charts.end());
+  }
+
   // Joins neighbouring pieces while the joined piece passes, least curved pairs first.
   void MergeNeighbours(std::vector<Chart>& charts) {
     for (int round = 0; round < 8 && !Cancelled(); ++round) {
-      for (int c = 0; c < static_cast<int>(charts.size()); ++c)
-        for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+      LabelCharts(charts);
       std::map<std::pair<int, int>, int> shared;
       for (int f = 0; f < t_.FaceCount(); ++f)
         for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k) {
@@ -800,8 +810,7 @@ class PieceFinder {
         changed[At(pair.first)] = changed[At(pair.second)] = true;
         merged = true;
       }
-      charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
-                   charts.end());
+      DropEmpty(charts);
       if (!merged) break;
     }
   }
@@ -819,10 +828,9 @@ class PieceFinder {
       if (charts[At(c)].Faces.size() <= small) order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return charts[At(a)].Faces.size() < charts[At(b)].Faces.size(); });
+    LabelCharts(charts);
     for (int c : order) {
       if (Cancelled()) return;
-      for (int p = 0; p < static_cast<int>(charts.size()); ++p)
-        for (int f : charts[At(p)].Faces) label_[At(f)] = p;
       // Every face of the piece goes to the neighbour it is nearest to across the piece.
       std::vector<int> seeds;
       for (int f : charts[At(c)].Faces)
@@ -850,11 +858,13 @@ class PieceFinder {
         grown.emplace_back(to, std::move(joined));
       }
       if (grown.size() != shares.size()) continue;
-      for (auto& [to, joined] : grown) charts[At(to)] = std::move(joined);
+      for (auto& [to, joined] : grown) {
+        for (int f : joined.Faces) label_[At(f)] = to;
+        charts[At(to)] = std::move(joined);
+      }
       charts[At(c)].Faces.clear();
     }
-    charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return c.Faces.empty(); }),
-                 charts.end());
+    DropEmpty(charts);
   }
 
   // Lays every seam between two finished pieces anew along the shortest path over the ridges
@@ -863,8 +873,7 @@ class PieceFinder {
   // seeds wander; a pattern maker cuts the short, straight way. A seam that is not one run
   // with two ends (a ring around a piece, a seam in several runs) stays as it is.
   void StraightenSeams(std::vector<Chart>& charts) {
-    for (int c = 0; c < static_cast<int>(charts.size()); ++c)
-      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    LabelCharts(charts);
     std::set<std::pair<int, int>> pairs;
     for (int f = 0; f < t_.FaceCount(); ++f)
       for (int k = t_.AdjacentStart[At(f)]; k < t_.AdjacentStart[At(f + 1)]; ++k)
@@ -985,8 +994,8 @@ class PieceFinder {
     charts[At(b)] = std::move(newB);
   }
 
-  // Straightens the seams between the finished pieces as SmoothBorders does between charts:
-  // joins, splits and shares leave teeth of single triangles along them. Every piece that
+  // Takes the teeth off the seams between the finished pieces as SmoothBorders does between
+  // charts: joins, splits and shares leave single triangles sticking out along them. Every piece that
   // changes is flattened again; the moves into or out of a piece that no longer passes are
   // undone (and the pieces they touch tried again), so that every piece still passes.
   void TidyBorders(std::vector<Chart>& charts) {
@@ -994,8 +1003,7 @@ class PieceFinder {
     const int count = static_cast<int>(charts.size());
     std::vector<int> all(At(t_.FaceCount()));
     for (int f = 0; f < t_.FaceCount(); ++f) all[At(f)] = f;
-    for (int c = 0; c < count; ++c)
-      for (int f : charts[At(c)].Faces) label_[At(f)] = c;
+    LabelCharts(charts);
     const std::vector<int> before(label_.begin(), label_.end());
     SmoothBorders(all);
     struct MoveOf {
